@@ -1,0 +1,261 @@
+// Form1's creation with the start values of its controls, the event entry, the load sequence,
+// the per-turn reset and the hint timer.
+#include "form1.h"
+
+#include <charconv>
+
+namespace quorbin {
+
+namespace {
+
+CommandButton pushButton(std::string_view caption, Colour back)
+{
+    return {std::string(caption), true, back, CustomPointer, Image::None, {}};
+}
+
+Label label(std::string_view caption, Colour fore, float width, Colour back, bool visible = true)
+{
+    return {std::string(caption), fore, visible, width, back};
+}
+
+constexpr Colour SystemText = 0x00000000;
+constexpr Colour PaleYellow = 0x0080FFFF;
+constexpr Colour DeepOrange = 0x000080FF;
+constexpr Colour Red = 0x000000FF;
+constexpr Colour DarkRed = 0x000000C0;
+constexpr Colour DarkBlue = 0x00C00000;
+constexpr Colour Purple = 0x00C000C0;
+constexpr Colour Blue = 0x00FF0000;
+constexpr Colour BrightGreen = 0x0000FF00;
+
+struct CategoryButton {
+    std::string_view caption;
+    std::string_view toolTip;
+    Image picture;
+};
+
+constexpr std::array<CategoryButton, 13> Categories = {{
+    {"", "DADI UGUALI 1", Image::TwoDice1},
+    {"", "DADI UGUALI 2", Image::TwoDice2},
+    {"", "DADI UGUALI 3", Image::TwoDice3},
+    {"", "DADI UGUALI 4", Image::TwoDice4},
+    {"", "DADI UGUALI 5", Image::TwoDice5},
+    {"", "DADI UGUALI 6", Image::TwoDice6},
+    {"", "SCALA PICCOLA", Image::SmallStraight},
+    {"", "SCALA GRANDE", Image::LargeStraight},
+    {"TRIS", "", Image::None},
+    {"POKER", "", Image::None},
+    {"FULL", "", Image::None},
+    {"QUORBIN", "", Image::None},
+    {"CHARGE", "", Image::None},
+}};
+
+} // namespace
+
+void setNumber(std::string& caption, int value)
+{
+    char digits[8];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    caption.assign(digits, end); // short enough to stay in the string's own buffer
+}
+
+void setRollCaption(std::string& caption, int throws)
+{
+    char text[16] = "LANCIO ";
+    const auto end = std::to_chars(text + 7, text + sizeof text, throws).ptr;
+    caption.assign(text, end);
+}
+
+Form1::Form1(RandomSource& random) : random_(random) { createControls(); }
+
+void Form1::createControls()
+{
+    Frame4 = {0x0000C000, true};
+    Frame6 = {0x000000B0, true};
+    Option1[0] = {"PUNTEGGIO DA BATTERE", true};
+    Option1[1] = {"COMPUTER", false};
+    Frame5[0] = {DeepOrange, true};
+    Frame5[1] = {Red, true};
+    Command3[0] = pushButton("ENTRA", colour::White);
+    Command3[1] = pushButton("ENTRA", colour::White);
+    Label24 = label("PUNTI PER VINCERE", colour::LightYellow, 3015, DeepOrange);
+    Label9 = label("", SystemText, 1005, colour::LightYellow);
+    Label8 = label("", SystemText, 3015, Blue);
+    Label23 = label("FORZA AVVERSARIO", colour::Yellow, 3015, Red);
+    Label18 = label("", SystemText, 1005, colour::Yellow);
+    Label17 = label("", SystemText, 3015, Blue);
+
+    Frame3 = {colour::Orange, true};
+    for (auto& box : Pict)
+        box = {Image::None, colour::White, CustomPointer, true};
+    Label4 = label("PER SELEZIONARE I NUMERI/DADI, CLICCARCI SOPRA.", colour::Yellow, 7695, Blue, false);
+
+    Frame1 = {PaleYellow, true};
+    Timer1 = {1, true};
+    Command6 = pushButton("EXIT", BrightGreen);
+    Command5 = pushButton("NUOVA PARTITA", BrightGreen);
+    Command1 = pushButton("LANCIO", BrightGreen);
+
+    Frame8 = {PaleYellow, true};
+    Label111 = label("0", colour::White, 615, DarkRed);
+    Label19 = label(" TOTALE BONUS", colour::White, 2055, DarkRed);
+    Label1[13] = label("NO", colour::White, 735, DarkRed);
+    Label3 = label(" BONUS", colour::White, 1935, DarkRed);
+    Label12 = label("", colour::White, 615, Red);
+    Label22 = label(" TRAGUARDO", colour::White, 2055, Red);
+    Label7 = label("", colour::White, 615, Red);
+    Label6 = label(" GIOCATORE", colour::White, 2055, Red);
+    Label2 = label("", colour::White, 1095, DarkBlue);
+    Label5 = label(" TURNO", colour::White, 1575, DarkBlue);
+
+    Frame7 = {PaleYellow, true};
+    Option2[0] = {"DADI", true};
+    Option2[1] = {"NUMERI", false};
+    Label13 = label("", colour::White, 615, Purple);
+    Label14 = label("", colour::White, 615, Purple);
+    Label15 = label(" VINTE", colour::White, 1335, Purple);
+    Label16 = label(" PERSE", colour::White, 1335, Purple);
+
+    Frame2 = {DeepOrange, true};
+    for (std::size_t k = 0; k < Command4.size(); ++k) {
+        Command4[k] = pushButton(Categories[k].caption, colour::LightYellow);
+        Command4[k].Picture = Categories[k].picture;
+        Command4[k].ToolTipText = Categories[k].toolTip;
+        Label1[k] = label("", SystemText, 1095, colour::Yellow);
+    }
+
+    for (int v = 0; v < 6; ++v) {
+        Picture1[v] = {dieFace(v), 0, DefaultPointer, false};
+        Picture2[v] = {numberFace(v), 0, DefaultPointer, false};
+    }
+    Pict9 = {Image::BlankDie, 0, DefaultPointer, false};
+}
+
+bool Form1::isShown(Source source, int index) const
+{
+    switch (source) {
+    case Source::Form1:
+    case Source::Timer1: return true;
+    case Source::Command1:
+    case Source::Command5:
+    case Source::Command6: return Frame1.Visible;
+    case Source::Pict: return Frame3.Visible && Pict[index].Visible;
+    case Source::Option2: return Frame7.Visible;
+    case Source::Command4: return Frame2.Visible;
+    case Source::Option1: return Frame4.Visible && Frame6.Visible;
+    case Source::Command3: return Frame4.Visible && Frame5[index].Visible;
+    case Source::Label8: return Frame4.Visible && Frame5[0].Visible && Label8.Visible;
+    case Source::Label9: return Frame4.Visible && Frame5[0].Visible && Label9.Visible;
+    case Source::Label17: return Frame4.Visible && Frame5[1].Visible && Label17.Visible;
+    case Source::Label18: return Frame4.Visible && Frame5[1].Visible && Label18.Visible;
+    }
+    return false;
+}
+
+bool Form1::buttonTakesClick(Source source, int index) const
+{
+    switch (source) {
+    case Source::Command1: return Command1.Enabled;
+    case Source::Command5: return Command5.Enabled;
+    case Source::Command6: return Command6.Enabled;
+    case Source::Command3: return Command3[index].Enabled;
+    case Source::Command4: return Command4[index].Enabled;
+    default: return true;
+    }
+}
+
+// A press always lies inside the label pressed, so X runs from 0 to just short of its width:
+// a fill of width 0 takes no press at all.
+bool Form1::pressLiesInside(Source source, float x) const
+{
+    const Label& pressed = source == Source::Label8   ? Label8
+                           : source == Source::Label9 ? Label9
+                           : source == Source::Label17 ? Label17
+                                                       : Label18;
+    return x >= 0 && x < pressed.Width;
+}
+
+bool Form1::deliver(Source source, EventType type, int index, const MouseArgs& mouse)
+{
+    if (type != eventOf(source) || index < 0 || index >= memberCount(source))
+        return false;
+    if (source == Source::Form1) {
+        if (loaded_)
+            return false;
+        loaded_ = true;
+        Form_Load();
+        return true;
+    }
+    if (!loaded_)
+        return false;
+    if (source == Source::Timer1) {
+        if (!Timer1.Enabled)
+            return false;
+        Timer1_Timer();
+        return true;
+    }
+    if (!isShown(source, index) || !buttonTakesClick(source, index))
+        return false;
+    if (type == EventType::MouseDown && !pressLiesInside(source, mouse.X))
+        return false;
+
+    const auto k = std::int16_t(index);
+    switch (source) {
+    case Source::Command1: Command1_Click(); break;
+    case Source::Pict: Pict_Click(k); break;
+    case Source::Option2:
+        Option2[k].Value = true;
+        Option2[1 - k].Value = false;
+        Option2_Click(k);
+        break;
+    case Source::Command4: Command4_Click(k); break;
+    case Source::Option1:
+        Option1[k].Value = true;
+        Option1[1 - k].Value = false;
+        Option1_Click(k);
+        break;
+    case Source::Command3: Command3_Click(k); break;
+    case Source::Label8: Label8_MouseDown(mouse.Button, mouse.Shift, mouse.X, mouse.Y); break;
+    case Source::Label9: Label9_MouseDown(mouse.Button, mouse.Shift, mouse.X, mouse.Y); break;
+    case Source::Label17: Label17_MouseDown(mouse.Button, mouse.Shift, mouse.X, mouse.Y); break;
+    case Source::Label18: Label18_MouseDown(mouse.Button, mouse.Shift, mouse.X, mouse.Y); break;
+    case Source::Command5: Command5_Click(); break;
+    case Source::Command6: Command6_Click(); break;
+    case Source::Form1:
+    case Source::Timer1: break;
+    }
+    return true;
+}
+
+void Form1::Form_Load()
+{
+    random_.seedFromClock();
+    cont = 0;
+    setNumber(Label2.Caption, cont);
+    avvioVIDEO();
+    for (i = 0; i <= 13; ++i)
+        score[i] = 0;
+    tot = 0;
+    setNumber(Label7.Caption, tot);
+}
+
+void Form1::avvioVIDEO()
+{
+    for (i = 0; i <= 4; ++i) {
+        Pict[i].Picture = Pict9.Picture;
+        mos = 0;
+    }
+    for (i = 0; i <= 12; ++i)
+        Command4[i].MousePointer = DefaultPointer;
+    C2 = 0;
+    ccol = 0;
+    Command1.Enabled = true;
+    setRollCaption(Command1.Caption, C2);
+}
+
+void Form1::Timer1_Timer()
+{
+    Label4.Visible = C2 > 0 && C2 < 3 && hum == 0 && com == 0 && cont == 0;
+}
+
+} // namespace quorbin

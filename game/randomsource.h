@@ -1,0 +1,56 @@
+// Where the dice and the computer's gains come from: one value r, 0 <= r < 1, at a time.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace quorbin {
+
+class RandomSource {
+public:
+    virtual ~RandomSource() = default;
+    virtual void seedFromClock() = 0;
+    // A single-precision value with 0 <= r < 1; never exactly 1.
+    virtual float next() = 0;
+};
+
+// A float in [0, 1) from 32 random bits: the top 24 fill a float's mantissa exactly, so the
+// largest result is 1 - 2^-24 and never rounds up to 1.
+inline float unitFloat(std::uint32_t bits) { return float(bits >> 8) * 0x1.0p-24f; }
+
+// The game's own generator: xoshiro128**, 24 random bits per value.
+class ClockRandom final : public RandomSource {
+public:
+    explicit ClockRandom(std::uint64_t seed = 0);
+    void seed(std::uint64_t seed);
+    void seedFromClock() override;
+    float next() override;
+
+private:
+    std::uint32_t s_[4] = {};
+};
+
+// Values given in advance, taken in order; the driver and the tests fill it. Seeding does nothing.
+class QueueRandom final : public RandomSource {
+public:
+    QueueRandom() = default;
+    QueueRandom(std::initializer_list<float> values) : values_(values) {}
+
+    void push(float value) { values_.push_back(value); }
+    void seedFromClock() override {}
+    // An empty queue gives 0 and records that it ran dry.
+    float next() override;
+
+    std::size_t remaining() const { return values_.size() - head_; }
+    std::size_t drawn() const { return drawn_; }
+    bool ranDry() const { return ranDry_; }
+
+private:
+    std::vector<float> values_;
+    std::size_t head_ = 0;
+    std::size_t drawn_ = 0;
+    bool ranDry_ = false;
+};
+
+} // namespace quorbin

@@ -1,0 +1,16 @@
+// The state of the form and its controls as one line of JSON, as the driver prints it.
+#pragma once
+
+#include "controllist.h"
+
+#include <string>
+#include <vector>
+
+namespace quorbin {
+
+class Form1;
+
+// {"vars": {...}, "arrays": {...}, "controls": {...}} without a trailing newline.
+std::string stateLine(const Form1& form, const std::vector<ControlEntry>& controls);
+
+} // namespace quorbin

@@ -1,0 +1,194 @@
+// Turn play: the throw, marking dice, the face style, and entering a throw in a category.
+#include "form1.h"
+
+#include <cmath>
+
+namespace quorbin {
+
+namespace {
+
+// Int(x) of a product taken in double, so that it is never first rounded to single precision.
+std::int16_t floorProduct(double factor, float r) { return std::int16_t(std::floor(factor * double(r))); }
+
+} // namespace
+
+void Form1::Command1_Click()
+{
+    for (i = 0; i <= 12; ++i)
+        Command4[i].MousePointer = CustomPointer;
+    Command1.Enabled = false;
+    Command5.Enabled = true;
+    Command1.Enabled = true;
+
+    if (C2 != 0 && (C2 <= 0 || C2 >= 3 || ccol <= 0))
+        return;
+
+    for (i = 0; i <= 4; ++i)
+        Pict[i].MousePointer = CustomPointer;
+    C2 = std::int16_t(C2 + 1);
+    setRollCaption(Command1.Caption, C2);
+
+    for (i = 0; i <= 4; ++i) {
+        const Colour back = Pict[i].BackColor;
+        if (C2 == 1 || (C2 > 1 && back != colour::White)) {
+            dice[i] = floorProduct(6, random_.next());
+            if (Option2[0].Value)
+                Pict[i].Picture = Picture1[dice[i]].Picture;
+            if (Option2[1].Value)
+                Pict[i].Picture = Picture2[dice[i]].Picture;
+            mos = 1;
+        }
+        Pict[i].BackColor = colour::White;
+        ccol = 0;
+    }
+
+    if (C2 == 3) {
+        Command1.Enabled = false;
+        for (i = 0; i <= 4; ++i) {
+            Pict[i].MousePointer = DefaultPointer;
+            Pict[i].BackColor = colour::White;
+        }
+    }
+
+    // Counting sort of the values into `sorted`.
+    J = 0;
+    for (i = 0; i <= 5; ++i) {
+        for (i2 = 0; i2 <= 4; ++i2) {
+            if (dice[i2] == i) {
+                sorted[J] = dice[i2];
+                J = std::int16_t(J + 1);
+            }
+        }
+    }
+
+    // The pair count, over `dice`.
+    SIM = 0;
+    for (i = 0; i <= 4; ++i) {
+        for (i2 = std::int16_t(i + 1); i2 <= 4; ++i2) {
+            if (dice[i] == dice[i2])
+                SIM = std::int16_t(SIM + 1);
+        }
+    }
+}
+
+void Form1::Pict_Click(std::int16_t Index)
+{
+    if (Command1.Caption == "LANCIO 3" || C2 == 0)
+        return;
+    picked[Index] = 1;
+    // The box's colour is the only record of the mark.
+    if (picked[Index] == 1 && Pict[Index].BackColor == colour::White) {
+        Pict[Index].BackColor = colour::Yellow;
+        picked[Index] = 0;
+        ccol = std::int16_t(ccol + 1);
+    }
+    if (picked[Index] == 1 && Pict[Index].BackColor == colour::Yellow) {
+        Pict[Index].BackColor = colour::White;
+        picked[Index] = 0;
+        ccol = std::int16_t(ccol - 1);
+    }
+}
+
+void Form1::Option2_Click(std::int16_t /*Index*/)
+{
+    if (C2 == 0)
+        return;
+    for (i = 0; i <= 4; ++i) {
+        if (Option2[0].Value)
+            Pict[i].Picture = Picture1[dice[i]].Picture;
+        if (Option2[1].Value)
+            Pict[i].Picture = Picture2[dice[i]].Picture;
+    }
+}
+
+void Form1::Command4_Click(std::int16_t Index)
+{
+    const int k = Index;
+    Command4[k].Enabled = false;
+    Command4[k].Enabled = true;
+    if (mos != 1)
+        return;
+
+    for (i = 0; i <= 4; ++i) {
+        Pict[i].MousePointer = DefaultPointer;
+        Pict[i].BackColor = colour::White;
+    }
+    C2 = 0;
+    ccol = 0;
+    avvioVIDEO();
+
+    cont = std::int16_t(cont + 1);
+    setNumber(Label2.Caption, cont);
+    if (cont == 13) {
+        Command1.Enabled = false;
+        Command1.Caption = "FINE ROUND";
+        for (i = 0; i <= 4; ++i)
+            Pict[i].MousePointer = DefaultPointer;
+    }
+
+    const int faceSum = dice[0] + dice[1] + dice[2] + dice[3] + dice[4] + 5;
+    const int s0 = sorted[0], s1 = sorted[1], s3 = sorted[3], s4 = sorted[4];
+    bool closes = true;
+    switch (k) {
+    case 0: case 1: case 2: case 3: case 4: case 5:
+        for (i = 0; i <= 4; ++i) {
+            if (dice[i] == k)
+                score[k] = std::int16_t(score[k] + k + 1);
+        }
+        // A face row scores only with at least two dice of its face.
+        if (score[k] < (k + 1) * 2)
+            score[k] = 0;
+        break;
+    case 6: {
+        const bool run = (s4 - s0 == 3 && SIM == 1) || (s3 - s0 == 3 && SIM == 0) || (s4 - s1 == 3 && SIM == 0);
+        score[6] = run ? 30 : 0;
+        break;
+    }
+    case 7: score[7] = s4 - s0 == 4 && SIM == 0 ? 40 : 0; break;
+    case 8: score[8] = std::int16_t(SIM >= 3 ? faceSum : 0); break;
+    case 9: score[9] = std::int16_t(SIM >= 6 ? faceSum : 0); break;
+    case 10: score[10] = SIM == 4 || SIM == 10 ? 25 : 0; break;
+    case 11:
+        // Five of a kind may be entered again and again; the row closes at its first miss.
+        if (SIM == 10) {
+            score[11] = std::int16_t(score[11] + 50);
+            closes = false;
+        }
+        break;
+    case 12:
+        for (i = 0; i <= 4; ++i)
+            score[12] = std::int16_t(score[12] + dice[i] + 1);
+        break;
+    }
+    setNumber(Label1[k].Caption, score[k]);
+    if (closes) {
+        Command4[k].Enabled = false;
+        Command4[k].BackColor = colour::LightGrey;
+    }
+
+    if (score[0] + score[1] + score[2] + score[3] + score[4] + score[5] > 62 && score[13] == 0) {
+        score[13] = 35;
+        Label1[13].Caption = "SI";
+        Label1[13].ForeColor = colour::Yellow;
+        Label3.ForeColor = colour::Yellow;
+        Label19.ForeColor = colour::Yellow;
+        Label111.ForeColor = colour::Yellow;
+    }
+
+    totB = 0;
+    tot = 0;
+    for (i = 0; i <= 13; ++i)
+        tot = std::int16_t(tot + score[i]);
+    for (i = 0; i <= 5; ++i)
+        totB = std::int16_t(totB + score[i]);
+
+    if (Option1[1].Value) {
+        tot2 = std::int16_t(tot2 + floorProduct(DDD, random_.next()));
+        setNumber(Label12.Caption, tot2);
+    }
+
+    setNumber(Label111.Caption, totB);
+    setNumber(Label7.Caption, tot);
+}
+
+} // namespace quorbin
