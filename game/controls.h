@@ -40,6 +40,8 @@ inline constexpr Image twoDice(int value) { return Image(int(Image::TwoDice1) + 
 struct Frame {
     Colour BackColor = 0;
     bool Visible = true;
+
+    bool operator==(const Frame&) const = default;
 };
 
 struct CommandButton {
@@ -49,6 +51,8 @@ struct CommandButton {
     std::int16_t MousePointer = DefaultPointer;
     Image Picture = Image::None;
     std::string ToolTipText;
+
+    bool operator==(const CommandButton&) const = default;
 };
 
 struct Label {
@@ -57,6 +61,8 @@ struct Label {
     bool Visible = true;
     float Width = 0; // twips
     Colour BackColor = 0;
+
+    bool operator==(const Label&) const = default;
 };
 
 struct PictureBox {
@@ -64,16 +70,22 @@ struct PictureBox {
     Colour BackColor = colour::White;
     std::int16_t MousePointer = DefaultPointer;
     bool Visible = true;
+
+    bool operator==(const PictureBox&) const = default;
 };
 
 struct OptionButton {
     std::string Caption;
     bool Value = false;
+
+    bool operator==(const OptionButton&) const = default;
 };
 
 struct Timer {
     int Interval = 0; // milliseconds
     bool Enabled = false;
+
+    bool operator==(const Timer&) const = default;
 };
 
 } // namespace quorbin

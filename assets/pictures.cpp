@@ -1,0 +1,204 @@
+// Draws each picture from its geometry: die faces, number faces, the blank die, the category
+// button pictures and the background in code; the icon and the hand pointer from their SVG files.
+#include "pictures.h"
+
+#include <QFont>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSvgRenderer>
+
+#include <array>
+#include <utility>
+
+namespace quorbin {
+
+namespace {
+
+// Pip places per face as (column, row) on the 3 × 3 grid; 2 and 3 run top left to bottom right.
+using Pips = std::array<std::pair<int, int>, 6>;
+struct FacePips {
+    int count;
+    Pips at;
+};
+constexpr std::array<FacePips, 6> Faces = {{
+    {1, {{{1, 1}}}},
+    {2, {{{0, 0}, {2, 2}}}},
+    {3, {{{0, 0}, {1, 1}, {2, 2}}}},
+    {4, {{{0, 0}, {2, 0}, {0, 2}, {2, 2}}}},
+    {5, {{{0, 0}, {2, 0}, {1, 1}, {0, 2}, {2, 2}}}},
+    {6, {{{0, 0}, {0, 1}, {0, 2}, {2, 0}, {2, 1}, {2, 2}}}},
+}};
+
+constexpr QColor Red(255, 0, 0);
+constexpr QColor Blue(0, 0, 255);
+
+constexpr std::array<QColor, 6> DiscColours = {
+    QColor(192, 192, 192), QColor(0, 153, 255), QColor(255, 0, 0),
+    QColor(255, 0, 255),   QColor(255, 153, 51), QColor(0, 255, 0),
+};
+
+QImage canvas(QSize size, qreal ratio, QColor fill)
+{
+    QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(fill);
+    return image;
+}
+
+void drawDieFace(QPainter& p, int face)
+{
+    // Pips 21 across, centred on the pixels 18, 47 and 76.
+    constexpr std::array<qreal, 3> Centres = {18.5, 47.5, 76.5};
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Red);
+    const FacePips& pips = Faces[face - 1];
+    for (int n = 0; n < pips.count; ++n)
+        p.drawEllipse(QPointF(Centres[pips.at[n].first], Centres[pips.at[n].second]), 10.5, 10.5);
+}
+
+QFont digitFont(int pixelSize)
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    font.setPixelSize(pixelSize);
+    font.setBold(true);
+    return font;
+}
+
+// A digit filled in black with its outline centred on `centre`.
+void drawDigit(QPainter& p, char digit, QPointF centre, int pixelSize)
+{
+    QPainterPath path;
+    path.addText(0, 0, digitFont(pixelSize), QString(QChar(digit)));
+    path.translate(centre - path.boundingRect().center());
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillPath(path, Qt::black);
+}
+
+void drawNumberFace(QPainter& p, int face)
+{
+    // The disc covers the pixels 29..65 across and 28..65 down, with a one-pixel black outline.
+    const QRectF disc(29, 28, 37, 38);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(DiscColours[face - 1]);
+    p.setPen(QPen(Qt::black, 1));
+    p.drawEllipse(disc.adjusted(0.5, 0.5, -0.5, -0.5));
+    drawDigit(p, char('0' + face), disc.center(), 28);
+}
+
+void drawBlankDie(QPainter& p)
+{
+    // A ring 63 across on the outside and two pixels thick, centred on pixel (47, 47).
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(0, 128, 0), 2));
+    p.drawEllipse(QPointF(47.5, 47.5), 30.5, 30.5);
+}
+
+// A row of small dice: 12 × 12 squares with a black border, 2 × 2 pips, one white pixel apart.
+void drawSmallDice(QPainter& p, std::initializer_list<int> faces, QColor pipColour)
+{
+    constexpr std::array<int, 3> Offsets = {2, 5, 8};
+    int left = 1;
+    for (const int face : faces) {
+        p.fillRect(left, 1, 12, 12, Qt::black);
+        p.fillRect(left + 1, 2, 10, 10, Qt::white);
+        const FacePips& pips = Faces[face - 1];
+        for (int n = 0; n < pips.count; ++n)
+            p.fillRect(left + Offsets[pips.at[n].first], 1 + Offsets[pips.at[n].second], 2, 2, pipColour);
+        left += 13;
+    }
+}
+
+void drawBackground(QPainter& p)
+{
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawEllipse(QRectF(1.5, 2, 32, 32));
+    drawDigit(p, '3', QPointF(17.5, 18), 26);
+}
+
+QImage drawSvg(const QString& resource, QSize size, qreal ratio)
+{
+    QImage image = canvas(size, ratio, Qt::transparent);
+    QSvgRenderer svg(resource);
+    QPainter p(&image);
+    svg.render(&p, QRectF(QPointF(0, 0), size));
+    return image;
+}
+
+int faceOf(Image image, Image first) { return int(image) - int(first) + 1; }
+
+} // namespace
+
+QSize naturalSize(Image image)
+{
+    switch (image) {
+    case Image::None: return {};
+    case Image::DieFace1: case Image::DieFace2: case Image::DieFace3:
+    case Image::DieFace4: case Image::DieFace5: case Image::DieFace6:
+    case Image::NumberFace1:
+    case Image::BlankDie: return {95, 95};
+    case Image::NumberFace2: case Image::NumberFace3: case Image::NumberFace4:
+    case Image::NumberFace5: case Image::NumberFace6: return {95, 97};
+    case Image::TwoDice1: case Image::TwoDice2: case Image::TwoDice3:
+    case Image::TwoDice4: case Image::TwoDice5: case Image::TwoDice6: return {27, 14};
+    case Image::SmallStraight: return {53, 14};
+    case Image::LargeStraight: return {66, 14};
+    }
+    return {};
+}
+
+QSize naturalSize(Artwork artwork)
+{
+    switch (artwork) {
+    case Artwork::Background: return {35, 36};
+    case Artwork::Icon:
+    case Artwork::HandPointer: return {32, 32};
+    }
+    return {};
+}
+
+QImage drawPicture(Image image, qreal ratio)
+{
+    const QSize size = naturalSize(image);
+    if (size.isEmpty())
+        return {};
+    const bool opaque = image == Image::BlankDie || image >= Image::TwoDice1;
+    QImage result = canvas(size, ratio, opaque ? Qt::white : Qt::transparent);
+    QPainter p(&result);
+    if (image >= Image::DieFace1 && image <= Image::DieFace6)
+        drawDieFace(p, faceOf(image, Image::DieFace1));
+    else if (image >= Image::NumberFace1 && image <= Image::NumberFace6)
+        drawNumberFace(p, faceOf(image, Image::NumberFace1));
+    else if (image == Image::BlankDie)
+        drawBlankDie(p);
+    else if (image >= Image::TwoDice1 && image <= Image::TwoDice6) {
+        const int face = faceOf(image, Image::TwoDice1);
+        drawSmallDice(p, {face, face}, Red);
+    } else if (image == Image::SmallStraight)
+        drawSmallDice(p, {1, 2, 3, 4}, Blue);
+    else if (image == Image::LargeStraight)
+        drawSmallDice(p, {1, 2, 3, 4, 5}, Blue);
+    return result;
+}
+
+QImage drawPicture(Artwork artwork, qreal ratio)
+{
+    const QSize size = naturalSize(artwork);
+    switch (artwork) {
+    case Artwork::Background: {
+        QImage result = canvas(size, ratio, Red);
+        QPainter p(&result);
+        drawBackground(p);
+        return result;
+    }
+    case Artwork::Icon: return drawSvg(QStringLiteral(":/assets/icon.svg"), size, ratio);
+    case Artwork::HandPointer: return drawSvg(QStringLiteral(":/assets/hand.svg"), size, ratio);
+    }
+    return {};
+}
+
+} // namespace quorbin

@@ -1,0 +1,265 @@
+// The script commands of quorbin-drive.
+#include "scriptrunner.h"
+
+#include "form1.h"
+#include "formview.h"
+#include "stateline.h"
+
+#include <QTest>
+#include <QWindow>
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace quorbin {
+
+namespace {
+
+std::vector<std::string_view> split(std::string_view line)
+{
+    std::vector<std::string_view> tokens;
+    std::size_t at = 0;
+    while (at < line.size()) {
+        while (at < line.size() && (line[at] == ' ' || line[at] == '\t' || line[at] == '\r'))
+            ++at;
+        std::size_t end = at;
+        while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '\r')
+            ++end;
+        if (end > at)
+            tokens.push_back(line.substr(at, end - at));
+        at = end;
+    }
+    return tokens;
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// [+-]digits[.digits] or [+-].digits, with an optional exponent: plain decimal notation only.
+bool isDecimal(std::string_view s)
+{
+    std::size_t at = 0;
+    if (at < s.size() && (s[at] == '+' || s[at] == '-'))
+        ++at;
+    std::size_t digits = 0;
+    while (at < s.size() && isDigit(s[at]))
+        ++at, ++digits;
+    if (at < s.size() && s[at] == '.') {
+        ++at;
+        while (at < s.size() && isDigit(s[at]))
+            ++at, ++digits;
+    }
+    if (digits == 0)
+        return false;
+    if (at < s.size() && (s[at] == 'e' || s[at] == 'E')) {
+        ++at;
+        if (at < s.size() && (s[at] == '+' || s[at] == '-'))
+            ++at;
+        std::size_t exponent = 0;
+        while (at < s.size() && isDigit(s[at]))
+            ++at, ++exponent;
+        if (exponent == 0)
+            return false;
+    }
+    return at == s.size();
+}
+
+std::optional<long long> wholeNumber(std::string_view s, bool allowSign)
+{
+    std::string_view digits = s;
+    bool negative = false;
+    if (allowSign && !digits.empty() && (digits[0] == '-' || digits[0] == '+')) {
+        negative = digits[0] == '-';
+        digits.remove_prefix(1);
+    }
+    if (digits.empty() || digits.size() > 12)
+        return std::nullopt;
+    long long value = 0;
+    for (const char c : digits) {
+        if (!isDigit(c))
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return negative ? -value : value;
+}
+
+std::string quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
+
+} // namespace
+
+ScriptRunner::ScriptRunner(FormView& view, Form1& form, QueueRandom& random, std::FILE* out)
+    : view_(view), form_(form), random_(random), out_(out)
+{
+}
+
+ScriptRunner::Status ScriptRunner::runLine(std::string_view line, std::string& error)
+{
+    const auto tokens = split(line);
+    if (tokens.empty() || tokens[0][0] == '#')
+        return Finished;
+    const std::string_view command = tokens[0];
+    Status status;
+    if (command == "rand")
+        status = rand(tokens, error);
+    else if (command == "click")
+        status = click(tokens, error);
+    else if (command == "press")
+        status = press(tokens, error);
+    else if (command == "tick")
+        status = tick(tokens, error);
+    else if (command == "dump")
+        status = dump(tokens, error);
+    else if (command == "shot")
+        status = shot(tokens, error);
+    else {
+        error = "unknown command " + quoted(command);
+        return ParseError;
+    }
+    if (status == Finished && random_.ranDry()) {
+        error = "random queue empty";
+        return RandomQueueEmpty;
+    }
+    return status;
+}
+
+ScriptRunner::Status ScriptRunner::rand(const std::vector<std::string_view>& tokens, std::string& error)
+{
+    if (tokens.size() < 2) {
+        error = "rand needs at least one value";
+        return ParseError;
+    }
+    // All values are checked before any is queued, so a bad line queues nothing.
+    std::vector<float> values;
+    for (std::size_t n = 1; n < tokens.size(); ++n) {
+        const std::string_view token = tokens[n];
+        double value = 0;
+        if (!isDecimal(token)
+            || std::from_chars(token.data() + (token[0] == '+'), token.data() + token.size(), value).ec != std::errc()) {
+            error = quoted(token) + " is not a decimal number";
+            return ParseError;
+        }
+        const float single = float(value);
+        if (!(value >= 0) || !(single < 1.0f)) {
+            error = quoted(token) + " is not in [0, 1)";
+            return ParseError;
+        }
+        values.push_back(single == 0 ? 0.0f : single);
+    }
+    for (const float v : values)
+        random_.push(v);
+    return Finished;
+}
+
+std::optional<QRect> ScriptRunner::targetRect(std::string_view name) const
+{
+    const int n = findControl(view_.controls(), name);
+    if (n < 0)
+        return std::nullopt;
+    const QWidget* w = view_.widget(n);
+    if (!w)
+        return std::nullopt; // the timer
+    return QRect(w->mapTo(&view_, QPoint(0, 0)), w->size());
+}
+
+void ScriptRunner::sendClick(Qt::MouseButton button, QPoint at)
+{
+    QTest::mouseClick(view_.windowHandle(), button, Qt::NoModifier, at);
+}
+
+ScriptRunner::Status ScriptRunner::click(const std::vector<std::string_view>& tokens, std::string& error)
+{
+    if (tokens.size() != 2) {
+        error = "click takes one control name";
+        return ParseError;
+    }
+    const auto rect = targetRect(tokens[1]);
+    if (!rect) {
+        error = quoted(tokens[1]) + " is not a control of the window";
+        return ParseError;
+    }
+    const int x = int(std::floor(rect->x() + rect->width() / 2.0));
+    const int y = int(std::floor(rect->y() + rect->height() / 2.0));
+    sendClick(Qt::LeftButton, {x, y});
+    return Finished;
+}
+
+ScriptRunner::Status ScriptRunner::press(const std::vector<std::string_view>& tokens, std::string& error)
+{
+    if (tokens.size() != 3 && tokens.size() != 4) {
+        error = "press takes a control name, a pixel offset and an optional button";
+        return ParseError;
+    }
+    const auto rect = targetRect(tokens[1]);
+    if (!rect) {
+        error = quoted(tokens[1]) + " is not a control of the window";
+        return ParseError;
+    }
+    const auto px = wholeNumber(tokens[2], true);
+    if (!px || std::abs(*px) > 100000) {
+        error = quoted(tokens[2]) + " is not a whole number of pixels";
+        return ParseError;
+    }
+    Qt::MouseButton button = Qt::LeftButton;
+    if (tokens.size() == 4) {
+        if (tokens[3] == "right")
+            button = Qt::RightButton;
+        else if (tokens[3] == "middle")
+            button = Qt::MiddleButton;
+        else if (tokens[3] != "left") {
+            error = quoted(tokens[3]) + " is not left, right or middle";
+            return ParseError;
+        }
+    }
+    const int y = int(std::floor(rect->y() + rect->height() / 2.0));
+    sendClick(button, {rect->x() + int(*px), y});
+    return Finished;
+}
+
+ScriptRunner::Status ScriptRunner::tick(const std::vector<std::string_view>& tokens, std::string& error)
+{
+    if (tokens.size() > 2) {
+        error = "tick takes at most one count";
+        return ParseError;
+    }
+    long long count = 1;
+    if (tokens.size() == 2) {
+        const auto n = wholeNumber(tokens[1], false);
+        if (!n) {
+            error = quoted(tokens[1]) + " is not a whole number >= 0";
+            return ParseError;
+        }
+        count = *n;
+    }
+    // The tick handler reads only state that other handlers change, so every tick after the first
+    // of a run writes what the first wrote: one run stands for all N, however large N is.
+    if (count > 0)
+        view_.deliver(Source::Timer1, EventType::Timer);
+    return Finished;
+}
+
+ScriptRunner::Status ScriptRunner::dump(const std::vector<std::string_view>& tokens, std::string& error)
+{
+    if (tokens.size() != 1) {
+        error = "dump takes nothing";
+        return ParseError;
+    }
+    const std::string line = stateLine(form_, view_.controls()) + '\n';
+    std::fwrite(line.data(), 1, line.size(), out_);
+    return Finished;
+}
+
+ScriptRunner::Status ScriptRunner::shot(const std::vector<std::string_view>& tokens, std::string& error)
+{
+    if (tokens.size() != 2) {
+        error = "shot takes one file name";
+        return ParseError;
+    }
+    const QString file = QString::fromUtf8(tokens[1].data(), qsizetype(tokens[1].size()));
+    if (!view_.grab().save(file, "PNG")) {
+        error = "cannot write " + quoted(tokens[1]);
+        return WriteError;
+    }
+    return Finished;
+}
+
+} // namespace quorbin

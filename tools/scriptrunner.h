@@ -1,0 +1,48 @@
+// Plays a driver script on the real window: parses each line, gives its input to the window as
+// real pointer events, and prints state lines.
+#pragma once
+
+#include <QRect>
+#include <QString>
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorbin {
+
+class FormView;
+class Form1;
+class QueueRandom;
+
+class ScriptRunner {
+public:
+    // How the script ended: the driver's exit status.
+    enum Status { Finished = 0, ParseError = 2, RandomQueueEmpty = 3, WriteError = 4 };
+
+    ScriptRunner(FormView& view, Form1& form, QueueRandom& random, std::FILE* out);
+
+    // Runs one line; on failure `error` holds the message (without the "line N: " prefix).
+    Status runLine(std::string_view line, std::string& error);
+
+private:
+    Status rand(const std::vector<std::string_view>& tokens, std::string& error);
+    Status click(const std::vector<std::string_view>& tokens, std::string& error);
+    Status press(const std::vector<std::string_view>& tokens, std::string& error);
+    Status tick(const std::vector<std::string_view>& tokens, std::string& error);
+    Status dump(const std::vector<std::string_view>& tokens, std::string& error);
+    Status shot(const std::vector<std::string_view>& tokens, std::string& error);
+
+    // The rectangle of a named control in window coordinates, or nothing for a name that is not a target.
+    std::optional<QRect> targetRect(std::string_view name) const;
+    void sendClick(Qt::MouseButton button, QPoint at);
+
+    FormView& view_;
+    Form1& form_;
+    QueueRandom& random_;
+    std::FILE* out_;
+};
+
+} // namespace quorbin

@@ -1,0 +1,35 @@
+// The classic three-dimensional edges: raised buttons, sunken boxes, etched frames, greyed text.
+#pragma once
+
+#include <QColor>
+#include <QRect>
+
+class QPainter;
+class QPixmap;
+class QString;
+class QFont;
+
+namespace quorbin {
+
+namespace edge {
+inline const QColor Highlight(255, 255, 255);
+inline const QColor Light(227, 227, 227);
+inline const QColor Shadow(128, 128, 128);
+inline const QColor DarkShadow(0, 0, 0);
+} // namespace edge
+
+// Two-pixel edges around `r` (inclusive of its outer pixels).
+void drawRaisedEdge(QPainter& p, const QRect& r);
+void drawPressedEdge(QPainter& p, const QRect& r);
+void drawSunkenEdge(QPainter& p, const QRect& r);
+// A grooved line just inside the edges of `r`.
+void drawEtchedOutline(QPainter& p, const QRect& r);
+// The dotted focus rectangle.
+void drawFocusRect(QPainter& p, const QRect& r);
+
+// Text as a disabled control shows it: grey, with a white copy one pixel down and right.
+void drawGreyedText(QPainter& p, const QRect& r, int flags, const QString& text);
+// A picture as a disabled button shows it: its dark pixels grey over a white shadow.
+QPixmap greyedPixmap(const QPixmap& picture);
+
+} // namespace quorbin

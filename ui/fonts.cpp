@@ -1,0 +1,60 @@
+// Resolves the two classic families once, falling back to installed look-alikes.
+#include "fonts.h"
+
+#include <QFontDatabase>
+
+namespace quorbin {
+
+namespace {
+
+struct Family {
+    QString name;
+    QFont::Weight weight;
+};
+
+// "Arial Black" is a single, very heavy face; Lato Black keeps that weight where it is missing.
+Family heavyFamily()
+{
+    if (QFontDatabase::hasFamily(QStringLiteral("Arial Black")))
+        return {QStringLiteral("Arial Black"), QFont::Black};
+    if (QFontDatabase::hasFamily(QStringLiteral("Lato")))
+        return {QStringLiteral("Lato"), QFont::Black};
+    return {QStringLiteral("Sans Serif"), QFont::Black};
+}
+
+// "MS Sans Serif" resembles Arial, whose metrics Liberation Sans shares.
+Family plainFamily()
+{
+    for (const char* name : {"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans", "Arial"}) {
+        if (QFontDatabase::hasFamily(QString::fromLatin1(name)))
+            return {QString::fromLatin1(name), QFont::Bold};
+    }
+    return {QStringLiteral("Sans Serif"), QFont::Bold};
+}
+
+QFont make(const Family& family, int pixelSize)
+{
+    QFont font(family.name);
+    font.setPixelSize(pixelSize);
+    font.setWeight(family.weight);
+    return font;
+}
+
+} // namespace
+
+QFont fontFor(FontRole role)
+{
+    static const Family heavy = heavyFamily();
+    static const Family plain = plainFamily();
+    switch (role) {
+    case FontRole::None: return make(plain, 13);
+    case FontRole::ArialBlack8: return make(heavy, 11);
+    case FontRole::ArialBlack10: return make(heavy, 13);
+    case FontRole::ArialBlack12: return make(heavy, 16);
+    case FontRole::SansSerif8Bold: return make(plain, 11);
+    case FontRole::SansSerif10Bold: return make(plain, 13);
+    }
+    return make(plain, 13);
+}
+
+} // namespace quorbin

@@ -1,0 +1,186 @@
+// Building the window's widgets from the control list, routing input, and keeping them in line.
+#include "formview.h"
+
+#include "form1.h"
+#include "framewidget.h"
+#include "labelwidget.h"
+#include "layout.h"
+#include "optionbuttonwidget.h"
+#include "pictureboxwidget.h"
+#include "pushbutton.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QStyleFactory>
+#include <QToolTip>
+
+namespace quorbin {
+
+namespace {
+
+std::int16_t mouseButton(Qt::MouseButton b)
+{
+    switch (b) {
+    case Qt::RightButton: return mouse::Right;
+    case Qt::MiddleButton: return mouse::Middle;
+    default: return mouse::Left;
+    }
+}
+
+std::int16_t shiftState(Qt::KeyboardModifiers m)
+{
+    return std::int16_t((m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0)
+                        | (m & Qt::AltModifier ? 4 : 0));
+}
+
+} // namespace
+
+FormView::FormView(Form1& form, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
+                          | Qt::MSWindowsFixedSizeDialogHint),
+      form_(form), controls_(controlList(form))
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("QUORBIN - DADI PER UN GIOCATORE"));
+    setFixedSize(ClientWidth, ClientHeight);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setWindowIcon(images_.windowIcon(devicePixelRatioF()));
+
+    hint_.setSingleShot(true);
+    hint_.setTimerType(Qt::PreciseTimer);
+    connect(&hint_, &QTimer::timeout, this, [this] { deliver(Source::Timer1, EventType::Timer); });
+
+    createWidgets();
+    sync();
+}
+
+void FormView::createWidgets()
+{
+    widgets_.reserve(controls_.size());
+    for (const ControlEntry& entry : controls_) {
+        QWidget* parent = entry.parent >= 0 ? widgets_[std::size_t(entry.parent)] : this;
+        const Placement* placement = placementOf(entry.name);
+        QWidget* w = std::visit(
+            [&](auto* control) -> QWidget* {
+                using Kind = std::remove_pointer_t<decltype(control)>;
+                if constexpr (std::is_same_v<Kind, Frame>)
+                    return new FrameWidget(parent);
+                else if constexpr (std::is_same_v<Kind, CommandButton>)
+                    return new PushButton(*placement, images_, parent);
+                else if constexpr (std::is_same_v<Kind, Label>)
+                    return new LabelWidget(*placement, parent);
+                else if constexpr (std::is_same_v<Kind, PictureBox>)
+                    return new PictureBoxWidget(images_, parent);
+                else if constexpr (std::is_same_v<Kind, OptionButton>)
+                    return new OptionButtonWidget(*placement, parent);
+                else
+                    return nullptr; // the timer is not drawn
+            },
+            entry.control);
+        if (w) {
+            w->setObjectName(QString::fromStdString(entry.name));
+            w->setGeometry(placement->pixels());
+            connectEvents(entry, w);
+        }
+        widgets_.push_back(w);
+    }
+    // Earlier in the list lies in front: raising from the back leaves the first on top.
+    for (auto w = widgets_.rbegin(); w != widgets_.rend(); ++w) {
+        if (*w)
+            (*w)->raise();
+    }
+}
+
+void FormView::connectEvents(const ControlEntry& entry, QWidget* w)
+{
+    if (!entry.source)
+        return;
+    const Source source = *entry.source;
+    const int index = entry.index;
+    if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+        connect(button, &QAbstractButton::clicked, this, [=, this] { deliver(source, EventType::Click, index); });
+    } else if (auto* box = qobject_cast<PictureBoxWidget*>(w)) {
+        connect(box, &PictureBoxWidget::clicked, this, [=, this] { deliver(source, EventType::Click, index); });
+    } else if (auto* label = qobject_cast<LabelWidget*>(w)) {
+        connect(label, &LabelWidget::pressed, this,
+                [=, this](Qt::MouseButton b, Qt::KeyboardModifiers m, QPointF at) {
+                    const MouseArgs args{mouseButton(b), shiftState(m), float(at.x() * TwipsPerPixel),
+                                         float(at.y() * TwipsPerPixel)};
+                    deliver(source, EventType::MouseDown, 0, args);
+                });
+    }
+}
+
+void FormView::load()
+{
+    deliver(Source::Form1, EventType::Load);
+}
+
+bool FormView::deliver(Source source, EventType type, int index, const MouseArgs& mouse)
+{
+    if (!form_.deliver(source, type, index, mouse))
+        return false;
+    sync();
+    // A tick reads only what the other handlers change, so one tick after each of them keeps the
+    // hint exactly as a millisecond timer would, and an untouched window never wakes up.
+    if (type != EventType::Timer && hintEnabled_ && form_.Timer1.Enabled)
+        hint_.start(std::max(1, form_.Timer1.Interval));
+    emit delivered(source, type, index);
+    return true;
+}
+
+void FormView::setHintTimerEnabled(bool enabled)
+{
+    hintEnabled_ = enabled;
+    if (!enabled)
+        hint_.stop();
+}
+
+QWidget* FormView::widget(std::string_view name) const
+{
+    const int n = findControl(controls_, name);
+    return n < 0 ? nullptr : widgets_[std::size_t(n)];
+}
+
+void FormView::sync()
+{
+    for (std::size_t n = 0; n < controls_.size(); ++n) {
+        QWidget* w = widgets_[n];
+        std::visit(
+            [w](auto* control) {
+                using Kind = std::remove_pointer_t<decltype(control)>;
+                if constexpr (std::is_same_v<Kind, Frame>)
+                    static_cast<FrameWidget*>(w)->apply(*control);
+                else if constexpr (std::is_same_v<Kind, CommandButton>)
+                    static_cast<PushButton*>(w)->apply(*control);
+                else if constexpr (std::is_same_v<Kind, Label>)
+                    static_cast<LabelWidget*>(w)->apply(*control);
+                else if constexpr (std::is_same_v<Kind, PictureBox>)
+                    static_cast<PictureBoxWidget*>(w)->apply(*control);
+                else if constexpr (std::is_same_v<Kind, OptionButton>)
+                    static_cast<OptionButtonWidget*>(w)->apply(*control);
+            },
+            controls_[n].control);
+    }
+}
+
+void FormView::paintEvent(QPaintEvent*)
+{
+    // The frames cover the window; the white ground and the background picture are never seen.
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    p.drawPixmap(0, 0, images_.pixmap(Artwork::Background, devicePixelRatioF()));
+}
+
+void useClassicStyle()
+{
+    if (QStyle* classic = QStyleFactory::create(QStringLiteral("Windows")))
+        QApplication::setStyle(classic);
+    QPalette tips = QToolTip::palette();
+    tips.setColor(QPalette::ToolTipBase, QColor(255, 255, 225));
+    tips.setColor(QPalette::ToolTipText, Qt::black);
+    QToolTip::setPalette(tips);
+}
+
+} // namespace quorbin

@@ -1,0 +1,34 @@
+// A label: opaque text on its background colour; the sliders' labels also take mouse presses.
+#pragma once
+
+#include "controls.h"
+#include "layout.h"
+
+#include <QWidget>
+
+namespace quorbin {
+
+class LabelWidget : public QWidget {
+    Q_OBJECT
+
+public:
+    LabelWidget(const Placement& placement, QWidget* parent);
+    void apply(const Label& state);
+    const QString& text() const { return text_; }
+
+signals:
+    // A press of any mouse button, at `position` pixels from the label's top-left corner.
+    void pressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPointF position);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    Placement placement_;
+    QString text_;
+    Label shown_;
+    bool applied_ = false;
+};
+
+} // namespace quorbin

@@ -1,0 +1,76 @@
+// Drawing and state of an option button.
+#include "optionbuttonwidget.h"
+
+#include "bevel.h"
+#include "fonts.h"
+
+#include <QPainter>
+
+namespace quorbin {
+
+namespace {
+constexpr int Mark = 12;     // the selection mark's diameter
+constexpr int MarkLeft = 2;
+constexpr int TextLeft = 18;
+} // namespace
+
+OptionButtonWidget::OptionButtonWidget(const Placement& placement, QWidget* parent)
+    : QRadioButton(parent), placement_(placement)
+{
+    setFont(fontFor(placement.font));
+    setAutoExclusive(false);
+    setFocusPolicy(Qt::TabFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void OptionButtonWidget::apply(const OptionButton& state)
+{
+    if (applied_ && state == shown_)
+        return;
+    if (!applied_ || state.Caption != shown_.Caption)
+        setText(QString::fromStdString(state.Caption));
+    if (!applied_ || state.Value != shown_.Value)
+        setChecked(state.Value);
+    update();
+    shown_ = state;
+    applied_ = true;
+}
+
+bool OptionButtonWidget::hitButton(const QPoint& pos) const { return rect().contains(pos); }
+
+void OptionButtonWidget::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), placement_.background);
+
+    // The classic round mark: a sunken ring around a white well, a black dot when selected.
+    const QRectF mark(MarkLeft, (height() - Mark) / 2, Mark, Mark);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(edge::Shadow);
+    p.drawPie(mark, 45 * 16, 180 * 16);
+    p.setBrush(edge::Highlight);
+    p.drawPie(mark, 225 * 16, 180 * 16);
+    const QRectF inner = mark.adjusted(1, 1, -1, -1);
+    p.setBrush(edge::DarkShadow);
+    p.drawPie(inner, 45 * 16, 180 * 16);
+    p.setBrush(edge::Light);
+    p.drawPie(inner, 225 * 16, 180 * 16);
+    p.setBrush(Qt::white);
+    p.drawEllipse(mark.adjusted(2, 2, -2, -2));
+    if (isChecked()) {
+        p.setBrush(Qt::black);
+        p.drawEllipse(mark.center(), 2, 2);
+    }
+    p.setRenderHint(QPainter::Antialiasing, false);
+
+    const QRect area(TextLeft, 0, width() - TextLeft, height());
+    p.setFont(font());
+    p.setPen(placement_.text);
+    p.drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, text());
+    if (hasFocus())
+        drawFocusRect(p, p.boundingRect(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, text())
+                             .adjusted(-1, 0, 1, 0));
+}
+
+} // namespace quorbin

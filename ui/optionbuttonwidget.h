@@ -1,0 +1,28 @@
+// An option button: a round selection mark and a caption on the button's colour.
+#pragma once
+
+#include "controls.h"
+#include "layout.h"
+
+#include <QRadioButton>
+
+namespace quorbin {
+
+class OptionButtonWidget : public QRadioButton {
+public:
+    OptionButtonWidget(const Placement& placement, QWidget* parent);
+    void apply(const OptionButton& state);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool hitButton(const QPoint& pos) const override;
+    // The selection is the model's: a click only reports itself, and the model sets the mark.
+    void nextCheckState() override {}
+
+private:
+    Placement placement_;
+    OptionButton shown_;
+    bool applied_ = false;
+};
+
+} // namespace quorbin

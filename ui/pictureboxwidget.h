@@ -1,0 +1,35 @@
+// A picture box: a sunken box in its background colour showing a picture from its top-left corner.
+#pragma once
+
+#include "controls.h"
+
+#include <QWidget>
+
+namespace quorbin {
+
+class ImageStore;
+
+class PictureBoxWidget : public QWidget {
+    Q_OBJECT
+
+public:
+    PictureBoxWidget(ImageStore& images, QWidget* parent);
+    void apply(const PictureBox& state);
+    const PictureBox& shown() const { return shown_; }
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    ImageStore& images_;
+    PictureBox shown_;
+    bool applied_ = false;
+    bool pressed_ = false;
+};
+
+} // namespace quorbin
