@@ -4,6 +4,7 @@
 #include "bevel.h"
 #include "fonts.h"
 
+#include <QFocusEvent>
 #include <QPainter>
 
 namespace quorbin {
@@ -38,6 +39,18 @@ void OptionButtonWidget::apply(const OptionButton& state)
 
 bool OptionButtonWidget::hitButton(const QPoint& pos) const { return rect().contains(pos); }
 
+void OptionButtonWidget::focusInEvent(QFocusEvent* event)
+{
+    focusCue_.focusIn(event->reason());
+    QRadioButton::focusInEvent(event);
+}
+
+void OptionButtonWidget::focusOutEvent(QFocusEvent* event)
+{
+    focusCue_.focusOut(event->reason());
+    QRadioButton::focusOutEvent(event);
+}
+
 void OptionButtonWidget::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -68,7 +81,7 @@ void OptionButtonWidget::paintEvent(QPaintEvent*)
     p.setFont(font());
     p.setPen(placement_.text);
     p.drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, text());
-    if (hasFocus())
+    if (focusCue_.shown(*this))
         drawFocusRect(p, p.boundingRect(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, text())
                              .adjusted(-1, 0, 1, 0));
 }

@@ -5,6 +5,7 @@
 #include "fonts.h"
 #include "imagestore.h"
 
+#include <QFocusEvent>
 #include <QPainter>
 
 namespace quorbin {
@@ -41,6 +42,18 @@ void PushButton::apply(const CommandButton& state)
 
 bool PushButton::hitButton(const QPoint& pos) const { return rect().contains(pos); }
 
+void PushButton::focusInEvent(QFocusEvent* event)
+{
+    focusCue_.focusIn(event->reason());
+    QPushButton::focusInEvent(event);
+}
+
+void PushButton::focusOutEvent(QFocusEvent* event)
+{
+    focusCue_.focusOut(event->reason());
+    QPushButton::focusOutEvent(event);
+}
+
 void PushButton::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -69,7 +82,7 @@ void PushButton::paintEvent(QPaintEvent*)
             drawGreyedText(p, area, flags, text());
         }
     }
-    if (hasFocus())
+    if (focusCue_.shown(*this))
         drawFocusRect(p, r.adjusted(4, 4, -4, -4));
 }
 

@@ -1,0 +1,216 @@
+// quorbin-drive against recorded traces, and its answers to scripts it must refuse.
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+struct DriverRun {
+    int status = -1;
+    std::vector<std::string> lines;
+    std::string errors;
+};
+
+std::string readFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> splitLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// Runs the driver with `script` on standard input.
+DriverRun drive(const fs::path& script)
+{
+    const fs::path dir = fs::path(::testing::TempDir()) / ("drive-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const fs::path out = dir / "out.jsonl";
+    const fs::path err = dir / "err.txt";
+    const std::string command = "'" QUORBIN_DRIVE "' < '" + script.string() + "' > '" + out.string() + "' 2> '"
+                                + err.string() + "'";
+    const int wait = std::system(command.c_str());
+    DriverRun run;
+    run.status = WIFEXITED(wait) ? WEXITSTATUS(wait) : -1;
+    run.lines = splitLines(readFile(out));
+    run.errors = readFile(err);
+    return run;
+}
+
+DriverRun driveText(const std::string& script)
+{
+    const fs::path file = fs::path(::testing::TempDir()) / ("script-" + std::to_string(::getpid()) + ".txt");
+    std::ofstream(file) << script;
+    return drive(file);
+}
+
+// Members a state line may leave out.
+void dropOptional(json& state)
+{
+    state["vars"].erase("ll");
+    state["vars"].erase("kk");
+    auto& controls = state["controls"];
+    controls.erase("Form1");
+    controls.erase("Pict9");
+    for (int k = 0; k < 6; ++k) {
+        controls.erase("Picture1(" + std::to_string(k) + ")");
+        controls.erase("Picture2(" + std::to_string(k) + ")");
+    }
+}
+
+// The first difference between two state lines, as "controls.Label9.Width: 150 != 180", or "".
+std::string firstDifference(const json& expected, const json& actual)
+{
+    for (const auto& patch : json::diff(expected, actual)) {
+        const std::string path = patch["path"];
+        const json::json_pointer pointer(path);
+        const std::string want = expected.contains(pointer) ? expected[pointer].dump() : "(absent)";
+        const std::string got = actual.contains(pointer) ? actual[pointer].dump() : "(absent)";
+        return path + ": expected " + want + ", got " + got;
+    }
+    return {};
+}
+
+struct Trace {
+    const char* name;
+    int status;
+};
+
+class Traces : public ::testing::TestWithParam<Trace> {};
+
+TEST_P(Traces, DriverReproducesTheStateLines)
+{
+    const Trace& trace = GetParam();
+    const fs::path base = fs::path(QUORBIN_TESTS) / trace.name;
+    const DriverRun run = drive(base.string() + ".txt");
+    EXPECT_EQ(run.status, trace.status) << run.errors;
+
+    const auto expected = splitLines(readFile(base.string() + ".jsonl"));
+    ASSERT_FALSE(expected.empty());
+    ASSERT_EQ(run.lines.size(), expected.size()) << run.errors;
+    for (std::size_t n = 0; n < expected.size(); ++n) {
+        json want = json::parse(expected[n]);
+        json got = json::parse(run.lines[n]);
+        dropOptional(want);
+        dropOptional(got);
+        ASSERT_EQ(firstDifference(want, got), "") << "state line " << n + 1;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Recorded, Traces,
+                         ::testing::Values(Trace{"traces/short-session", 0}, Trace{"traces/computer-games", 0},
+                                           Trace{"traces/two-modes-six-games", 0}, Trace{"traces/bad-line", 2},
+                                           Trace{"golden/target-game", 0}, Trace{"golden/computer-game", 0}),
+                         [](const auto& info) {
+                             std::string name = fs::path(info.param.name).filename().string();
+                             for (char& c : name)
+                                 if (c == '-')
+                                     c = '_';
+                             return name;
+                         });
+
+struct Refusal {
+    const char* what;
+    const char* script;
+    int status;
+    const char* message;
+    std::size_t linesBefore; // state lines printed before the failing line
+};
+
+class Refusals : public ::testing::TestWithParam<Refusal> {};
+
+TEST_P(Refusals, StopAtTheFailingLineWithItsNumber)
+{
+    const Refusal& r = GetParam();
+    const DriverRun run = driveText(r.script);
+    EXPECT_EQ(run.status, r.status);
+    EXPECT_NE(run.errors.find(r.message), std::string::npos) << run.errors;
+    EXPECT_EQ(run.lines.size(), r.linesBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Driver, Refusals,
+    ::testing::Values(
+        Refusal{"unknown_command", "dump\njump\n", 2, "line 2:", 1},
+        Refusal{"unknown_control", "# comment\n\nclick Command7\n", 2, "line 3:", 0},
+        Refusal{"index_out_of_range", "click Pict(5)\n", 2, "line 1:", 0},
+        Refusal{"timer_is_no_target", "click Timer1\n", 2, "line 1:", 0},
+        Refusal{"picture_store_is_no_target", "click Picture1(0)\n", 2, "line 1:", 0},
+        Refusal{"window_is_no_target", "click Form1\n", 2, "line 1:", 0},
+        Refusal{"click_extra_token", "click Command1 5\n", 2, "line 1:", 0},
+        Refusal{"dump_extra_token", "dump now\n", 2, "line 1:", 0},
+        Refusal{"rand_without_value", "rand\n", 2, "line 1:", 0},
+        Refusal{"rand_not_a_number", "rand 0.5 abc\n", 2, "line 1:", 0},
+        Refusal{"rand_one", "rand 1\n", 2, "line 1:", 0},
+        Refusal{"rand_rounds_to_one", "rand 0.99999999\n", 2, "line 1:", 0},
+        Refusal{"rand_negative", "rand -0.25\n", 2, "line 1:", 0},
+        Refusal{"rand_not_finite", "rand nan\n", 2, "line 1:", 0},
+        Refusal{"press_without_offset", "press Label8\n", 2, "line 1:", 0},
+        Refusal{"press_fractional_offset", "press Label8 1.5\n", 2, "line 1:", 0},
+        Refusal{"press_unknown_button", "press Label8 10 wheel\n", 2, "line 1:", 0},
+        Refusal{"tick_negative", "tick -1\n", 2, "line 1:", 0},
+        Refusal{"tick_two_counts", "tick 1 2\n", 2, "line 1:", 0},
+        Refusal{"random_queue_empty", "click Command3(0)\nrand 0.1 0.2\nclick Command1\ndump\n", 3,
+                "line 3: random queue empty", 0},
+        Refusal{"computer_gain_needs_a_value",
+                "click Option1(1)\nclick Command3(1)\nrand 0 0 0 0 0\nclick Command1\ndump\nclick Command4(0)\n", 3,
+                "line 6: random queue empty", 1}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST(Driver, AcceptsWhatTheProtocolAllows)
+{
+    const DriverRun run = driveText("  # indented comment\n\ttick 0\nrand 0 0.5 .25 0.999999 0.1\npress Label8 -3\n"
+                              "press Label8 0 left\nclick Command3(0)\nclick Command1\ndump\n");
+    EXPECT_EQ(run.status, 0) << run.errors;
+    ASSERT_EQ(run.lines.size(), 1u);
+    const json state = json::parse(run.lines[0]);
+    EXPECT_EQ(state["arrays"]["dice"], json::parse("[0,3,1,5,0]"));
+    EXPECT_EQ(state["controls"]["Label9"]["Width"], 0);
+    EXPECT_EQ(state["vars"]["tot2"], 200);
+}
+
+TEST(Driver, ShotWritesTheWindowAsPng)
+{
+    const fs::path file = fs::path(::testing::TempDir()) / "driver-shot.png";
+    fs::remove(file);
+    const DriverRun run = driveText("shot " + file.string() + "\n");
+    EXPECT_EQ(run.status, 0) << run.errors;
+    const std::string png = readFile(file);
+    ASSERT_GT(png.size(), 24u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    // Width and height from the IHDR chunk: the client area, 776 × 374.
+    auto be32 = [&png](std::size_t at) {
+        return (unsigned(static_cast<unsigned char>(png[at])) << 24) | (unsigned(static_cast<unsigned char>(png[at + 1])) << 16)
+               | (unsigned(static_cast<unsigned char>(png[at + 2])) << 8) | unsigned(static_cast<unsigned char>(png[at + 3]));
+    };
+    EXPECT_EQ(be32(16), 776u);
+    EXPECT_EQ(be32(20), 374u);
+
+    const DriverRun failed = driveText("dump\nshot /nonexistent-dir/x.png\ndump\n");
+    EXPECT_EQ(failed.status, 4);
+    EXPECT_NE(failed.errors.find("line 2:"), std::string::npos);
+    EXPECT_EQ(failed.lines.size(), 1u);
+}
+
+} // namespace
