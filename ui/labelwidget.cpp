@@ -36,26 +36,33 @@ void LabelWidget::apply(const Label& state)
     applied_ = true;
 }
 
+QRect LabelWidget::textArea() const
+{
+    // A bordered label keeps its text clear of the border line.
+    return placement_.bordered ? rect().adjusted(2, 1, -2, -1) : rect();
+}
+
+int LabelWidget::textFlags() const
+{
+    const int horizontal = placement_.align == Align::Right    ? Qt::AlignRight
+                           : placement_.align == Align::Center ? Qt::AlignHCenter
+                                                               : Qt::AlignLeft;
+    return Qt::AlignTop | Qt::TextWordWrap | horizontal;
+}
+
 void LabelWidget::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    const QRect r = rect();
-    p.fillRect(r, toQColor(shown_.BackColor));
-    int inset = 0;
+    p.fillRect(rect(), toQColor(shown_.BackColor));
     if (placement_.bordered) {
         p.setPen(Qt::black);
-        p.drawRect(r.adjusted(0, 0, -1, -1));
-        inset = 2;
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
     }
     if (text_.isEmpty())
         return;
-    int flags = Qt::AlignTop | Qt::TextWordWrap;
-    flags |= placement_.align == Align::Right ? Qt::AlignRight
-             : placement_.align == Align::Center ? Qt::AlignHCenter
-                                                 : Qt::AlignLeft;
     p.setFont(font());
     p.setPen(toQColor(shown_.ForeColor));
-    p.drawText(r.adjusted(inset, inset - (inset ? 1 : 0), -inset, 0), flags, text_);
+    p.drawText(textArea(), textFlags(), text_);
 }
 
 void LabelWidget::mousePressEvent(QMouseEvent* event)

@@ -15,6 +15,9 @@ public:
     LabelWidget(const Placement& placement, QWidget* parent);
     void apply(const Label& state);
     const QString& text() const { return text_; }
+    // Where the caption goes and how: from the top, wrapped, aligned as the layout says.
+    QRect textArea() const;
+    int textFlags() const;
 
 signals:
     // A press of any mouse button, at `position` pixels from the label's top-left corner.

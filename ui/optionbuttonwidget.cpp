@@ -37,6 +37,8 @@ void OptionButtonWidget::apply(const OptionButton& state)
     applied_ = true;
 }
 
+QRect OptionButtonWidget::textArea() const { return QRect(TextLeft, 0, width() - TextLeft - 1, height()); }
+
 bool OptionButtonWidget::hitButton(const QPoint& pos) const { return rect().contains(pos); }
 
 void OptionButtonWidget::focusInEvent(QFocusEvent* event)
@@ -77,13 +79,11 @@ void OptionButtonWidget::paintEvent(QPaintEvent*)
     }
     p.setRenderHint(QPainter::Antialiasing, false);
 
-    const QRect area(TextLeft, 0, width() - TextLeft, height());
     p.setFont(font());
     p.setPen(placement_.text);
-    p.drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, text());
+    p.drawText(textArea(), TextFlags, text());
     if (focusCue_.shown(*this))
-        drawFocusRect(p, p.boundingRect(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, text())
-                             .adjusted(-1, 0, 1, 0));
+        drawFocusRect(p, p.boundingRect(textArea(), TextFlags, text()).adjusted(-1, 0, 1, 0));
 }
 
 } // namespace quorbin

@@ -13,6 +13,9 @@ class OptionButtonWidget : public QRadioButton {
 public:
     OptionButtonWidget(const Placement& placement, QWidget* parent);
     void apply(const OptionButton& state);
+    // Where the caption goes and how: right of the mark, centred in height, wrapped.
+    QRect textArea() const;
+    static constexpr int TextFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

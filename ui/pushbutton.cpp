@@ -72,14 +72,13 @@ void PushButton::paintEvent(QPaintEvent*)
         const QPoint at = r.center() - QPoint(size.width() / 2, size.height() / 2) + QPoint(1, 1) + shift;
         p.drawPixmap(at, picture);
     } else {
-        const QRect area = r.adjusted(3, 2, -3, -2).translated(shift);
-        const int flags = Qt::AlignCenter | Qt::TextWordWrap;
+        const QRect area = textArea().translated(shift);
         p.setFont(font());
         if (isEnabled()) {
             p.setPen(textColour_);
-            p.drawText(area, flags, text());
+            p.drawText(area, TextFlags, text());
         } else {
-            drawGreyedText(p, area, flags, text());
+            drawGreyedText(p, area, TextFlags, text());
         }
     }
     if (focusCue_.shown(*this))

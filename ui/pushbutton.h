@@ -15,6 +15,9 @@ class PushButton : public QPushButton {
 public:
     PushButton(const Placement& placement, ImageStore& images, QWidget* parent);
     void apply(const CommandButton& state);
+    // Where the caption goes and how: centred, wrapped onto as many lines as the height allows.
+    QRect textArea() const { return rect().adjusted(3, 2, -3, -2); }
+    static constexpr int TextFlags = Qt::AlignCenter | Qt::TextWordWrap;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,0 +1,97 @@
+// With the fonts actually in use, every caption the window can show fits whole inside its control.
+#include "windowfixture.h"
+
+#include "labelwidget.h"
+#include "optionbuttonwidget.h"
+#include "pushbutton.h"
+
+#include <QFontInfo>
+#include <QFontMetrics>
+
+#include <map>
+
+namespace quorbin::test {
+namespace {
+
+// Texts that controls show later in play, besides their captions at creation.
+const std::map<std::string, std::vector<std::string>> LaterTexts = {
+    {"Command1", {"LANCIO 0", "LANCIO 3", "FINE ROUND"}},
+    {"Label22", {" COMPUTER"}},
+    {"Label1(13)", {"SI"}},
+    {"Label2", {"13"}},
+    {"Label7", {"650"}},   // thirteen five of a kind
+    {"Label111", {"105"}}, // every face row at five of a kind
+    {"Label12", {"767", "400"}},
+    {"Label13", {"999"}},
+    {"Label14", {"999"}},
+};
+
+bool fits(const QFont& font, const QRect& area, int flags, const QString& text, QRect& needed)
+{
+    needed = QFontMetrics(font).boundingRect(area, flags, text);
+    return area.contains(needed);
+}
+
+TEST_F(WindowTest, EveryCaptionFitsItsControl)
+{
+    int checked = 0;
+    for (int n = 0; n < int(view.controls().size()); ++n) {
+        const ControlEntry& entry = view.controls()[n];
+        QWidget* w = view.widget(n);
+        std::vector<std::string> texts;
+        std::visit(
+            [&texts](const auto* control) {
+                if constexpr (requires { control->Caption; })
+                    texts.push_back(control->Caption);
+            },
+            entry.control);
+        if (const auto later = LaterTexts.find(entry.name); later != LaterTexts.end())
+            texts.insert(texts.end(), later->second.begin(), later->second.end());
+
+        for (const std::string& caption : texts) {
+            if (caption.empty())
+                continue;
+            const QString text = QString::fromStdString(caption);
+            QRect area;
+            int flags = 0;
+            if (auto* button = dynamic_cast<PushButton*>(w))
+                area = button->textArea(), flags = PushButton::TextFlags;
+            else if (auto* label = dynamic_cast<LabelWidget*>(w))
+                area = label->textArea(), flags = label->textFlags();
+            else if (auto* option = dynamic_cast<OptionButtonWidget*>(w))
+                area = option->textArea(), flags = OptionButtonWidget::TextFlags;
+            else
+                continue;
+            QRect needed;
+            EXPECT_TRUE(fits(w->font(), area, flags, text, needed))
+                << entry.name << " \"" << caption << "\" needs " << needed.width() << "x" << needed.height()
+                << " in " << area.width() << "x" << area.height() << " with "
+                << QFontInfo(w->font()).family().toStdString();
+            ++checked;
+        }
+    }
+    EXPECT_GE(checked, 40); // the loop reached the captions
+}
+
+TEST_F(WindowTest, LongCaptionWrapsOntoTwoLines)
+{
+    auto* option = dynamic_cast<OptionButtonWidget*>(view.widget("Option1(0)"));
+    ASSERT_NE(option, nullptr);
+    const QFontMetrics metrics(option->font());
+    const QRect needed = metrics.boundingRect(option->textArea(), OptionButtonWidget::TextFlags, option->text());
+    EXPECT_GT(needed.height(), metrics.height() * 3 / 2);
+    EXPECT_LE(needed.width(), option->textArea().width());
+}
+
+TEST_F(WindowTest, ControlsUseAHeavyFace)
+{
+    const QFontInfo heavy(view.widget("Command1")->font());
+    EXPECT_GE(heavy.weight(), int(QFont::Bold)) << heavy.family().toStdString();
+    EXPECT_EQ(heavy.pixelSize(), 16);
+    const QFontInfo plain(view.widget("Label1(0)")->font());
+    EXPECT_GE(plain.weight(), int(QFont::DemiBold)) << plain.family().toStdString();
+    EXPECT_EQ(plain.pixelSize(), 13);
+}
+
+} // namespace
+} // namespace quorbin::test

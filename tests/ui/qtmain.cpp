@@ -1,0 +1,16 @@
+// Runs GoogleTest inside a QApplication on the offscreen platform, at device pixel ratio 1.
+#include "formview.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_SCALE_FACTOR", "1");
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
+    quorbin::useClassicStyle();
+    return RUN_ALL_TESTS();
+}
