@@ -8,6 +8,7 @@ class QPainter;
 class QPixmap;
 class QString;
 class QFont;
+class QWidget;
 
 namespace quorbin {
 
@@ -26,6 +27,9 @@ void drawSunkenEdge(QPainter& p, const QRect& r);
 void drawEtchedOutline(QPainter& p, const QRect& r);
 // The dotted focus rectangle.
 void drawFocusRect(QPainter& p, const QRect& r);
+// Whether `widget` shows its focus: only once the keyboard has moved the focus in its window, as
+// on classic desktops, so that a player using the mouse never sees it.
+bool showsFocus(const QWidget& widget);
 
 // Text as a disabled control shows it: grey, with a white copy one pixel down and right.
 void drawGreyedText(QPainter& p, const QRect& r, int flags, const QString& text);

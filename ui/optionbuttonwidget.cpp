@@ -4,7 +4,6 @@
 #include "bevel.h"
 #include "fonts.h"
 
-#include <QFocusEvent>
 #include <QPainter>
 
 namespace quorbin {
@@ -41,18 +40,6 @@ QRect OptionButtonWidget::textArea() const { return QRect(TextLeft, 0, width() -
 
 bool OptionButtonWidget::hitButton(const QPoint& pos) const { return rect().contains(pos); }
 
-void OptionButtonWidget::focusInEvent(QFocusEvent* event)
-{
-    focusCue_.focusIn(event->reason());
-    QRadioButton::focusInEvent(event);
-}
-
-void OptionButtonWidget::focusOutEvent(QFocusEvent* event)
-{
-    focusCue_.focusOut(event->reason());
-    QRadioButton::focusOutEvent(event);
-}
-
 void OptionButtonWidget::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -82,7 +69,7 @@ void OptionButtonWidget::paintEvent(QPaintEvent*)
     p.setFont(font());
     p.setPen(placement_.text);
     p.drawText(textArea(), TextFlags, text());
-    if (focusCue_.shown(*this))
+    if (showsFocus(*this))
         drawFocusRect(p, p.boundingRect(textArea(), TextFlags, text()).adjusted(-1, 0, 1, 0));
 }
 

@@ -2,7 +2,6 @@
 #pragma once
 
 #include "controls.h"
-#include "focuscue.h"
 #include "layout.h"
 
 #include <QRadioButton>
@@ -20,8 +19,6 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool hitButton(const QPoint& pos) const override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
     // The selection is the model's: a click only reports itself, and the model sets the mark.
     void nextCheckState() override {}
 
@@ -29,7 +26,6 @@ private:
     Placement placement_;
     OptionButton shown_;
     bool applied_ = false;
-    FocusCue focusCue_;
 };
 
 } // namespace quorbin

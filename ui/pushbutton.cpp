@@ -5,7 +5,6 @@
 #include "fonts.h"
 #include "imagestore.h"
 
-#include <QFocusEvent>
 #include <QPainter>
 
 namespace quorbin {
@@ -42,18 +41,6 @@ void PushButton::apply(const CommandButton& state)
 
 bool PushButton::hitButton(const QPoint& pos) const { return rect().contains(pos); }
 
-void PushButton::focusInEvent(QFocusEvent* event)
-{
-    focusCue_.focusIn(event->reason());
-    QPushButton::focusInEvent(event);
-}
-
-void PushButton::focusOutEvent(QFocusEvent* event)
-{
-    focusCue_.focusOut(event->reason());
-    QPushButton::focusOutEvent(event);
-}
-
 void PushButton::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -81,7 +68,7 @@ void PushButton::paintEvent(QPaintEvent*)
             drawGreyedText(p, area, TextFlags, text());
         }
     }
-    if (focusCue_.shown(*this))
+    if (showsFocus(*this))
         drawFocusRect(p, r.adjusted(4, 4, -4, -4));
 }
 

@@ -2,7 +2,6 @@
 #pragma once
 
 #include "controls.h"
-#include "focuscue.h"
 #include "layout.h"
 
 #include <QPushButton>
@@ -22,15 +21,12 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool hitButton(const QPoint& pos) const override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     ImageStore& images_;
     QColor textColour_;
     CommandButton shown_;
     bool applied_ = false;
-    FocusCue focusCue_;
 };
 
 } // namespace quorbin
