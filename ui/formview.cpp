@@ -81,6 +81,8 @@ void FormView::createWidgets()
         if (w) {
             w->setObjectName(QString::fromStdString(entry.name));
             w->setGeometry(placement->pixels());
+            if (placement->hand)
+                w->setCursor(images_.handCursor());
             connectEvents(entry, w);
         }
         widgets_.push_back(w);

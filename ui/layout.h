@@ -30,6 +30,7 @@ struct Placement {
     bool bordered = false;
     QColor text = Qt::black;      // text colour of buttons and option buttons
     QColor background = Qt::white; // background of option buttons, which the model does not hold
+    bool hand = false;             // shows the hand pointer always (controls without a MousePointer)
 
     QRect pixels() const
     {

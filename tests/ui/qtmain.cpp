@@ -1,4 +1,5 @@
-// Runs GoogleTest inside a QApplication on the offscreen platform, at device pixel ratio 1.
+// Runs GoogleTest inside a QApplication on the offscreen platform, at device pixel ratio 1
+// unless QT_SCALE_FACTOR says otherwise.
 #include "formview.h"
 
 #include <QApplication>
@@ -8,7 +9,8 @@
 int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_SCALE_FACTOR", "1");
+    if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR"))
+        qputenv("QT_SCALE_FACTOR", "1");
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     quorbin::useClassicStyle();

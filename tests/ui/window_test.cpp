@@ -198,3 +198,78 @@ TEST_F(Window, HintTimerTicksOnceAfterAnEventThenSleeps)
 
 } // namespace
 } // namespace quorbin::test
+
+namespace quorbin::test {
+namespace {
+
+struct Rect {
+    const char* name;
+    QRect window; // in window pixels
+};
+
+class Geometry : public WindowTest, public ::testing::WithParamInterface<Rect> {};
+
+TEST_P(Geometry, ControlSitsAtItsRectangle)
+{
+    const QWidget* w = view.widget(GetParam().name);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(QRect(w->mapTo(&view, QPoint(0, 0)), w->size()), GetParam().window);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layout, Geometry,
+    ::testing::Values(Rect{"Frame4", {0, -16, 777, 393}}, Rect{"Frame6", {152, 40, 233, 193}},
+                      Rect{"Option1(1)", {192, 144, 161, 49}}, Rect{"Frame5(1)", {384, 40, 233, 193}},
+                      Rect{"Command3(0)", {400, 80, 201, 33}}, Rect{"Label24", {400, 136, 201, 17}},
+                      Rect{"Label9", {400, 152, 67, 25}}, Rect{"Label17", {400, 152, 201, 25}},
+                      Rect{"Frame3", {0, -8, 577, 177}}, Rect{"Pict(0)", {32, 32, 97, 99}},
+                      Rect{"Pict(4)", {448, 32, 97, 99}}, Rect{"Label4", {32, 16, 513, 17}},
+                      Rect{"Frame1", {0, 160, 209, 217}}, Rect{"Command1", {16, 208, 169, 41}},
+                      Rect{"Command6", {16, 288, 169, 41}}, Rect{"Frame8", {208, 160, 209, 217}},
+                      Rect{"Label1(13)", {352, 240, 49, 25}}, Rect{"Label111", {360, 264, 41, 17}},
+                      Rect{"Label12", {360, 304, 41, 25}}, Rect{"Label2", {328, 216, 73, 25}},
+                      Rect{"Frame7", {416, 160, 161, 217}}, Rect{"Option2(1)", {432, 240, 129, 25}},
+                      Rect{"Label14", {520, 304, 41, 25}}, Rect{"Frame2", {576, -8, 201, 385}},
+                      Rect{"Command4(0)", {608, 24, 73, 25}}, Rect{"Command4(12)", {608, 312, 73, 25}},
+                      Rect{"Label1(0)", {680, 24, 73, 25}}, Rect{"Label1(12)", {680, 312, 73, 25}}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        for (char& c : name)
+            if (c == '(' || c == ')')
+                c = '_';
+        return name;
+    });
+
+TEST_F(WindowTest, OverlapsGoToTheControlInFront)
+{
+    play({"click Command3(0)"});
+    const auto at = [this](int x, int y) { return view.childAt(x, y)->objectName().toStdString(); };
+    EXPECT_EQ(at(100, 165), "Frame3");      // the dice area covers the top of the frames below it
+    EXPECT_EQ(at(208, 300), "Frame1");      // Frame1 covers a pixel of Frame8
+    EXPECT_EQ(at(576, 300), "Frame7");      // and Frame7 a pixel of the score sheet
+    EXPECT_EQ(at(640, 48), "Command4(1)");  // the lower row lies over the row above
+    EXPECT_EQ(at(680, 30), "Command4(0)");  // a button over its score label
+    EXPECT_EQ(at(100, 32), "Pict(0)");      // the dice over the hint's last row
+}
+
+TEST_F(WindowTest, HandPointerShowsWhereTheGameAllowsAClick)
+{
+    const auto shape = [this](const char* name) { return view.widget(name)->cursor().shape(); };
+    EXPECT_EQ(shape("Command3(0)"), Qt::BitmapCursor);
+    EXPECT_EQ(view.widget("Command3(0)")->cursor().hotSpot(), QPoint(12, 1));
+    EXPECT_EQ(shape("Label8"), Qt::BitmapCursor); // the sliders and the options always show it
+    EXPECT_EQ(shape("Label9"), Qt::BitmapCursor);
+    EXPECT_EQ(shape("Option1(1)"), Qt::BitmapCursor);
+    EXPECT_EQ(shape("Label24"), Qt::ArrowCursor);
+    play({"click Command3(0)"});
+    EXPECT_EQ(shape("Pict(0)"), Qt::ArrowCursor);
+    EXPECT_EQ(shape("Command4(3)"), Qt::ArrowCursor);
+    play({"rand 0.1 0.2 0.3 0.4 0.5", "click Command1"});
+    EXPECT_EQ(shape("Pict(0)"), Qt::BitmapCursor);
+    EXPECT_EQ(shape("Command4(3)"), Qt::BitmapCursor);
+    EXPECT_EQ(view.widget("Command4(3)")->toolTip(), "DADI UGUALI 4");
+    EXPECT_EQ(view.widget("Command4(9)")->toolTip(), "");
+}
+
+} // namespace
+} // namespace quorbin::test
