@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 # CI builds with warnings as errors.
 WERROR ?= $(if $(CI),ON,OFF)
 
-.PHONY: all setup configure build run test screenshots clean
+.PHONY: all setup configure build run test bench screenshots clean
 
 all: build
 
@@ -23,6 +23,11 @@ run: build
 
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+
+# The performance figures against the baseline window (needs Xvfb and xdotool, installed here).
+bench: build
+	@bash setup/install-deps.sh setup/bench-packages.txt
+	./$(BUILD_DIR)/bench-run $(BUILD_DIR)
 
 # The README's screenshots, drawn by the driver.
 screenshots: build

@@ -1,0 +1,26 @@
+// The baseline: the cheapest Qt Widgets program a player could have open instead of the game,
+// a fixed window of the game's client size with one label. With --first-frame it quits after
+// its first frame, like the start-up benchmark of the game.
+#include "firstframe.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <cstring>
+#include <memory>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("BASELINE"));
+    window.setFixedSize(776, 374);
+    auto* label = new QLabel(QStringLiteral("QUORBIN"), &window);
+    label->setGeometry(10, 10, 200, 30);
+    window.show();
+    std::unique_ptr<quorbin::bench::FirstFrame> frame;
+    if (argc > 1 && std::strcmp(argv[1], "--first-frame") == 0)
+        frame = std::make_unique<quorbin::bench::FirstFrame>(window);
+    return app.exec();
+}

@@ -1,0 +1,230 @@
+// Google Benchmark: a click on the real widgets to its pixels, side by side with the baseline
+// window, and the game core alone, with its heap allocations per event.
+#include "form1.h"
+#include "formview.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+// Every heap allocation of the process is counted, to show that an event allocates nothing.
+static std::atomic<long long> allocations{0};
+
+void* operator new(std::size_t size)
+{
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using namespace quorbin;
+
+// Values given again and again, without allocating.
+class CyclicRandom final : public RandomSource {
+public:
+    void seedFromClock() override {}
+    float next() override
+    {
+        const float v = Values[at_];
+        at_ = (at_ + 1) % Values.size();
+        return v;
+    }
+
+private:
+    static constexpr std::array<float, 11> Values = {0.1f, 0.35f, 0.5f, 0.8f, 0.95f, 0.2f,
+                                                     0.65f, 0.05f, 0.45f, 0.7f, 0.9f};
+    std::size_t at_ = 0;
+};
+
+// One game: 13 turns of throw, mark, throw, score; then "NUOVA PARTITA". Returns the events sent.
+int playGame(Form1& form)
+{
+    int events = 0;
+    for (int k = 0; k < 13; ++k) {
+        form.deliver(Source::Command1, EventType::Click);
+        form.deliver(Source::Pict, EventType::Click, k % 5);
+        form.deliver(Source::Command1, EventType::Click);
+        form.deliver(Source::Command4, EventType::Click, k);
+        events += 4;
+    }
+    form.deliver(Source::Command5, EventType::Click);
+    return events + 1;
+}
+
+void BM_CoreGame(benchmark::State& state)
+{
+    CyclicRandom random;
+    Form1 form(random);
+    form.deliver(Source::Form1, EventType::Load);
+    form.deliver(Source::Command3, EventType::Click, 0);
+    playGame(form); // warm up
+
+    // Allocations are counted over games of their own, away from the benchmark's bookkeeping.
+    long long events = 0;
+    const long long before = allocations.load();
+    for (int n = 0; n < 100; ++n)
+        events += playGame(form);
+    const long long allocated = allocations.load() - before;
+
+    for (auto _ : state) {
+        playGame(form);
+        benchmark::DoNotOptimize(form.tot);
+    }
+    state.counters["events_per_game"] = double(events / 100);
+    state.counters["allocs_per_event"] = double(allocated) / double(events);
+}
+BENCHMARK(BM_CoreGame)->Unit(benchmark::kMicrosecond);
+
+// ---- Click to pixels ----
+
+// Counts the paint events of a window and everything in it.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget& top)
+    {
+        top.installEventFilter(this);
+        for (QWidget* w : top.findChildren<QWidget*>())
+            w->installEventFilter(this);
+    }
+    long long paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// A click given to the window as pointer input, then the event loop run until what changed is painted.
+double clickToPixels(QWidget& window, PaintCounter& counter, QPoint at)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const long long before = counter.paints;
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    for (int spin = 0; counter.paints == before && spin < 100000; ++spin)
+        QCoreApplication::processEvents();
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+}
+
+void reportPercentiles(benchmark::State& state, std::vector<double>& times)
+{
+    std::sort(times.begin(), times.end());
+    if (times.empty())
+        return;
+    state.counters["median_us"] = times[times.size() / 2];
+    state.counters["p99_us"] = times[std::min(times.size() - 1, times.size() * 99 / 100)];
+}
+
+// The centres of the controls a player clicks through a game: "ENTRA" first, then per turn the
+// roll button, a die, the roll button again and a category; "NUOVA PARTITA" after thirteen turns.
+struct GameClicks {
+    explicit GameClicks(FormView& view) : view_(view) {}
+
+    QPoint next()
+    {
+        if (step_ < 0) {
+            step_ = 0;
+            return centre("Command3(0)");
+        }
+        const int turn = step_ / 4, move = step_ % 4;
+        step_ = (step_ + 1) % (13 * 4 + 1);
+        if (turn == 13)
+            return centre("Command5");
+        switch (move) {
+        case 1: return centre("Pict(" + std::to_string(turn % 5) + ")");
+        case 3: return centre("Command4(" + std::to_string(turn) + ")");
+        default: return centre("Command1");
+        }
+    }
+
+private:
+    QPoint centre(const std::string& name) const
+    {
+        const QWidget* w = view_.widget(name);
+        return w->mapTo(&view_, w->rect().center());
+    }
+    FormView& view_;
+    int step_ = -1;
+};
+
+void BM_ClickToPixels(benchmark::State& state)
+{
+    CyclicRandom random;
+    Form1 form(random);
+    FormView view(form);
+    view.setHintTimerEnabled(false);
+    view.load();
+    view.show();
+    if (!QTest::qWaitForWindowExposed(&view))
+        state.SkipWithError("window not exposed");
+    PaintCounter counter(view);
+    GameClicks clicks(view);
+    for (int n = 0; n < 60; ++n) // warm up: every picture drawn once
+        clickToPixels(view, counter, clicks.next());
+    std::vector<double> times;
+    for (auto _ : state)
+        times.push_back(clickToPixels(view, counter, clicks.next()));
+    reportPercentiles(state, times);
+}
+BENCHMARK(BM_ClickToPixels)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
+// The baseline: a click on the empty window's label, which changes its text and repaints it.
+class ClickLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent*) override { setText(text() == "QUORBIN" ? "PREMUTO" : "QUORBIN"); }
+};
+
+void BM_ClickToPixelsBaseline(benchmark::State& state)
+{
+    QWidget window;
+    window.setFixedSize(776, 374);
+    auto* label = new ClickLabel(QStringLiteral("QUORBIN"), &window);
+    label->setGeometry(10, 10, 200, 30);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        state.SkipWithError("window not exposed");
+    PaintCounter counter(window);
+    for (int n = 0; n < 60; ++n)
+        clickToPixels(window, counter, {50, 25});
+    std::vector<double> times;
+    for (auto _ : state)
+        times.push_back(clickToPixels(window, counter, {50, 25}));
+    reportPercentiles(state, times);
+}
+BENCHMARK(BM_ClickToPixelsBaseline)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_SCALE_FACTOR", "1");
+    // Serve a window's update request at the next turn of the event loop, not after the
+    // platform's default 5 ms, so that the figure is the work itself.
+    qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
+    QApplication app(argc, argv);
+    useClassicStyle();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
