@@ -1,11 +1,13 @@
 # The two commands a player or a developer types: `make run` and `make test`.
-BUILD_DIR ?= build
+# SAN=1 builds and tests everything under AddressSanitizer and UndefinedBehaviorSanitizer, in build-san/.
+SAN ?=
+BUILD_DIR ?= $(if $(SAN),build-san,build)
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 # CI builds with warnings as errors.
 WERROR ?= $(if $(CI),ON,OFF)
 
-.PHONY: all setup configure build run test bench screenshots clean
+.PHONY: all setup configure build run test bench fuzz screenshots clean
 
 all: build
 
@@ -13,7 +15,8 @@ setup:
 	@bash setup/install-deps.sh
 
 configure: setup
-	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DQUORBIN_WERROR=$(WERROR) >/dev/null
+	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DQUORBIN_WERROR=$(WERROR) \
+	    -DQUORBIN_SANITIZE=$(if $(SAN),ON,OFF) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -21,13 +24,27 @@ build: configure
 run: build
 	./$(BUILD_DIR)/quorbin
 
+# Under the sanitizers any finding, a leak included, fails the test.
+SAN_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
 test: build
-	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+	$(if $(SAN),$(SAN_ENV)) ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 
 # The performance figures against the baseline window (needs Xvfb and xdotool, installed here).
 bench: build
 	@bash setup/install-deps.sh setup/bench-packages.txt
 	./$(BUILD_DIR)/bench-run $(BUILD_DIR)
+
+# The fuzzer of the game core, for FUZZ_SECONDS; what it finds lands in build-fuzz/.
+FUZZ_SECONDS ?= 60
+fuzz: setup
+	@bash setup/install-deps.sh setup/fuzz-packages.txt
+	@cmake -S fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build build-fuzz -j $(JOBS)
+	@mkdir -p build-fuzz/corpus build-fuzz/findings
+	@./build-fuzz/write_seeds build-fuzz/corpus
+	./build-fuzz/core_fuzzer -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	    -artifact_prefix=build-fuzz/findings/ build-fuzz/corpus
 
 # The README's screenshots, drawn by the driver.
 screenshots: build

@@ -10,12 +10,20 @@ namespace quorbin::test {
 
 namespace {
 
+// Collects broken promises. A promise is worded only when it is broken: the fuzzer checks
+// every one after every event.
 class Checker {
 public:
-    void expect(bool holds, const std::string& promise)
+    void expect(bool holds, const char* promise)
     {
         if (!holds)
-            broken.push_back(promise);
+            broken.emplace_back(promise);
+    }
+    template <typename Words>
+    void expect(bool holds, Words&& promise)
+    {
+        if (!holds)
+            broken.push_back(promise());
     }
     std::vector<std::string> broken;
 };
@@ -42,10 +50,10 @@ std::vector<std::string> brokenInvariants(const Form1& form)
     int yellow = 0;
     for (int k = 0; k < 5; ++k) {
         const Colour back = form.Pict[k].BackColor;
-        c.expect(back == colour::White || back == colour::Yellow, "die box " + text(k) + " is white or yellow");
+        c.expect(back == colour::White || back == colour::Yellow, [&] { return "die box " + text(k) + " is white or yellow"; });
         yellow += back == colour::Yellow;
-        c.expect(inRange(form.dice[k], 0, 5), "die value " + text(k) + " is 0..5");
-        c.expect(form.picked[k] == 0, "picked(" + text(k) + ") is 0 between events");
+        c.expect(inRange(form.dice[k], 0, 5), [&] { return "die value " + text(k) + " is 0..5"; });
+        c.expect(form.picked[k] == 0, [&] { return "picked(" + text(k) + ") is 0 between events"; });
     }
     if (form.C2 >= 1)
         c.expect(form.ccol == yellow, "ccol counts the yellow dice");
@@ -66,7 +74,7 @@ std::vector<std::string> brokenInvariants(const Form1& form)
 
     int total = 0, upper = 0;
     for (int k = 0; k < 14; ++k) {
-        c.expect(form.score[k] >= 0, "score(" + text(k) + ") is not negative");
+        c.expect(form.score[k] >= 0, [&] { return "score(" + text(k) + ") is not negative"; });
         total += form.score[k];
         if (k < 6)
             upper += form.score[k];
@@ -98,10 +106,10 @@ std::vector<std::string> brokenInvariants(const Form1& form)
     for (int k = 0; k < 13; ++k) {
         const std::string& shown = form.Label1[k].Caption;
         c.expect(shown == text(form.score[k]) || (shown.empty() && form.score[k] == 0),
-                 "Label1(" + text(k) + ") shows its row");
+                 [&] { return "Label1(" + text(k) + ") shows its row"; });
         const CommandButton& button = form.Command4[k];
         c.expect(button.BackColor == (button.Enabled ? colour::LightYellow : colour::LightGrey),
-                 "category " + text(k) + " is light yellow while free and light grey once used");
+                 [&] { return "category " + text(k) + " is light yellow while free and light grey once used"; });
         if (!button.Enabled)
             c.expect(!shown.empty(), "a used category shows its score");
     }
@@ -139,10 +147,10 @@ std::vector<std::string> brokenInvariants(const Form1& form)
         {&form.Command4[11].Caption, "QUORBIN"},
         {&form.Command4[12].Caption, "CHARGE"},
     };
-    for (const auto& [caption, expected] : fixedCaptions)
-        c.expect(*caption == expected, std::string("the caption \"") + expected + "\" stays");
+    for (const auto& fixed : fixedCaptions)
+        c.expect(*fixed.first == fixed.second, [&] { return std::string("the caption \"") + fixed.second + "\" stays"; });
     for (int k = 0; k < 8; ++k)
-        c.expect(form.Command4[k].Caption.empty(), "picture button " + text(k) + " has no caption");
+        c.expect(form.Command4[k].Caption.empty(), [&] { return "picture button " + text(k) + " has no caption"; });
     return c.broken;
 }
 
