@@ -1,6 +1,7 @@
 // Building the window's widgets from the control list, routing input, and keeping them in line.
 #include "formview.h"
 
+#include "accessibility.h"
 #include "form1.h"
 #include "framewidget.h"
 #include "labelwidget.h"
@@ -10,6 +11,8 @@
 #include "pushbutton.h"
 
 #include <QApplication>
+
+#include <algorithm>
 #include <QPainter>
 #include <QStyleFactory>
 #include <QToolTip>
@@ -51,7 +54,9 @@ FormView::FormView(Form1& form, QWidget* parent)
     hint_.setTimerType(Qt::PreciseTimer);
     connect(&hint_, &QTimer::timeout, this, [this] { deliver(Source::Timer1, EventType::Timer); });
 
+    installAccessibility();
     createWidgets();
+    setUpKeyboard();
     sync();
 }
 
@@ -114,6 +119,56 @@ void FormView::connectEvents(const ControlEntry& entry, QWidget* w)
     }
 }
 
+void FormView::setUpKeyboard()
+{
+    // Reading order: the opponent choice and the panel in front on the start screen; in play the
+    // dice left to right, the main buttons, the face style, and the score sheet from the top.
+    std::vector<std::string> order = {"Option1(0)", "Option1(1)", "Command3(0)", "Command3(1)"};
+    for (int k = 0; k < 5; ++k)
+        order.push_back("Pict(" + std::to_string(k) + ")");
+    for (const char* name : {"Command1", "Command5", "Command6", "Option2(0)", "Option2(1)"})
+        order.emplace_back(name);
+    for (int k = 0; k < 13; ++k)
+        order.push_back("Command4(" + std::to_string(k) + ")");
+    for (const std::string& name : order)
+        tabOrder_.push_back(widget(name));
+    for (std::size_t n = 1; n < tabOrder_.size(); ++n)
+        setTabOrder(tabOrder_[n - 1], tabOrder_[n]);
+
+    // A label that shows a value is named, for screen readers, by the caption of its row.
+    const std::pair<const char*, const char*> rows[] = {
+        {"Label2", "Label5"},  {"Label1(13)", "Label3"}, {"Label111", "Label19"}, {"Label7", "Label6"},
+        {"Label12", "Label22"}, {"Label13", "Label15"},  {"Label14", "Label16"},
+    };
+    for (const auto& [value, title] : rows)
+        static_cast<LabelWidget*>(widget(value))->setTitle(widget(title));
+    for (int k = 0; k < 13; ++k) {
+        const std::string n = std::to_string(k);
+        static_cast<LabelWidget*>(widget("Label1(" + n + ")"))->setTitle(widget("Command4(" + n + ")"));
+    }
+}
+
+// The keyboard reaches a control only where the mouse could: visible and in front at its centre.
+// A control covered by the start screen, or a panel behind the other, takes no focus.
+void FormView::updateKeyboardReach()
+{
+    for (QWidget* w : tabOrder_) {
+        const QWidget* front = childAt(w->mapTo(this, w->rect().center()));
+        const bool reachable = front && (front == w || w->isAncestorOf(front));
+        w->setFocusPolicy(reachable ? Qt::TabFocus : Qt::NoFocus);
+    }
+    QWidget* focused = focusWidget();
+    if (!focused || focused->focusPolicy() != Qt::NoFocus)
+        return;
+    const auto next = std::find_if(tabOrder_.begin(), tabOrder_.end(), [](const QWidget* w) {
+        return w->focusPolicy() != Qt::NoFocus && w->isEnabled();
+    });
+    if (next != tabOrder_.end())
+        (*next)->setFocus(Qt::OtherFocusReason);
+    else
+        focused->clearFocus();
+}
+
 void FormView::load()
 {
     deliver(Source::Form1, EventType::Load);
@@ -165,6 +220,7 @@ void FormView::sync()
             },
             controls_[n].control);
     }
+    updateKeyboardReach();
 }
 
 void FormView::paintEvent(QPaintEvent*)

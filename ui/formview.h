@@ -46,12 +46,15 @@ protected:
 private:
     void createWidgets();
     void connectEvents(const ControlEntry& entry, QWidget* widget);
+    void setUpKeyboard();
     void sync();
+    void updateKeyboardReach();
 
     Form1& form_;
     ImageStore images_;
     std::vector<ControlEntry> controls_;
     std::vector<QWidget*> widgets_;
+    std::vector<QWidget*> tabOrder_; // the controls the keyboard reaches, in reading order
     QTimer hint_;
     bool hintEnabled_ = true;
 };

@@ -3,6 +3,7 @@
 
 #include "fonts.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -20,8 +21,13 @@ void LabelWidget::apply(const Label& state)
 {
     if (applied_ && state == shown_)
         return;
-    if (!applied_ || state.Caption != shown_.Caption)
+    if (!applied_ || state.Caption != shown_.Caption) {
         text_ = QString::fromStdString(state.Caption);
+        if (QAccessible::isActive()) {
+            QAccessibleEvent changed(this, title_ ? QAccessible::ValueChanged : QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&changed);
+        }
+    }
     if (!applied_ || state.Width != shown_.Width) {
         // The width is kept in twips; the left edge stays where it is.
         const int width = std::max(0, int(std::lround(state.Width / TwipsPerPixel)));

@@ -15,6 +15,9 @@ public:
     LabelWidget(const Placement& placement, QWidget* parent);
     void apply(const Label& state);
     const QString& text() const { return text_; }
+    // The control whose caption names this label's row, for a label that shows a value.
+    void setTitle(QWidget* title) { title_ = title; }
+    QWidget* title() const { return title_; }
     // Where the caption goes and how: from the top, wrapped, aligned as the layout says.
     QRect textArea() const;
     int textFlags() const;
@@ -30,6 +33,7 @@ protected:
 private:
     Placement placement_;
     QString text_;
+    QWidget* title_ = nullptr;
     Label shown_;
     bool applied_ = false;
 };

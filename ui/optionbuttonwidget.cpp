@@ -18,7 +18,6 @@ OptionButtonWidget::OptionButtonWidget(const Placement& placement, QWidget* pare
     : QRadioButton(parent), placement_(placement)
 {
     setFont(fontFor(placement.font));
-    setAutoExclusive(false);
     setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -29,6 +28,8 @@ void OptionButtonWidget::apply(const OptionButton& state)
         return;
     if (!applied_ || state.Caption != shown_.Caption)
         setText(QString::fromStdString(state.Caption));
+    // The pair is exclusive: checking one unchecks its partner, and Qt keeps the checked one
+    // checked until then, so both end as the model says whichever is applied first.
     if (!applied_ || state.Value != shown_.Value)
         setChecked(state.Value);
     update();

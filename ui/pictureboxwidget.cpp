@@ -5,6 +5,8 @@
 #include "imagestore.h"
 #include "layout.h"
 
+#include <QAccessible>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -17,6 +19,7 @@ constexpr int Border = 2;
 PictureBoxWidget::PictureBoxWidget(ImageStore& images, QWidget* parent) : QWidget(parent), images_(images)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::TabFocus);
 }
 
 void PictureBoxWidget::apply(const PictureBox& state)
@@ -31,10 +34,20 @@ void PictureBoxWidget::apply(const PictureBox& state)
     }
     if (!applied_ || state.Visible != shown_.Visible)
         setVisible(state.Visible);
-    if (!applied_ || state.Picture != shown_.Picture || state.BackColor != shown_.BackColor)
-        update();
+    const bool changed = !applied_ || state.Picture != shown_.Picture || state.BackColor != shown_.BackColor;
     shown_ = state;
     applied_ = true;
+    if (changed) {
+        update();
+        if (QAccessible::isActive()) {
+            QAccessibleEvent named(this, QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&named);
+            QAccessible::State checked;
+            checked.checked = true;
+            QAccessibleStateChangeEvent marked(this, checked);
+            QAccessible::updateAccessibility(&marked);
+        }
+    }
 }
 
 void PictureBoxWidget::paintEvent(QPaintEvent*)
@@ -47,6 +60,10 @@ void PictureBoxWidget::paintEvent(QPaintEvent*)
         // Transparent pixels of the picture let the background colour show: a marked die shows yellow.
         p.setClipRect(inner);
         p.drawPixmap(inner.topLeft(), images_.pixmap(shown_.Picture, devicePixelRatioF()));
+    }
+    if (showsFocus(*this)) {
+        p.setClipping(false);
+        drawFocusRect(p, inner.adjusted(2, 2, -2, -2));
     }
 }
 
@@ -63,6 +80,44 @@ void PictureBoxWidget::mouseReleaseEvent(QMouseEvent* event)
     event->accept();
     if (click)
         emit clicked();
+}
+
+} // namespace quorbin
+
+namespace quorbin {
+
+void PictureBoxWidget::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
+        spacePressed_ = true;
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void PictureBoxWidget::focusInEvent(QFocusEvent* event)
+{
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void PictureBoxWidget::focusOutEvent(QFocusEvent* event)
+{
+    spacePressed_ = false;
+    update();
+    QWidget::focusOutEvent(event);
+}
+
+void PictureBoxWidget::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Space && !event->isAutoRepeat() && spacePressed_) {
+        spacePressed_ = false;
+        event->accept();
+        emit clicked();
+        return;
+    }
+    QWidget::keyReleaseEvent(event);
 }
 
 } // namespace quorbin

@@ -24,12 +24,18 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // Space presses a focused box as it presses a button: the click comes on release.
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     ImageStore& images_;
     PictureBox shown_;
     bool applied_ = false;
     bool pressed_ = false;
+    bool spacePressed_ = false;
 };
 
 } // namespace quorbin

@@ -31,8 +31,11 @@ void PushButton::apply(const CommandButton& state)
         else
             unsetCursor();
     }
-    if (!applied_ || state.ToolTipText != shown_.ToolTipText)
+    if (!applied_ || state.ToolTipText != shown_.ToolTipText) {
+        // A picture button is named by its tool tip, as it shows no caption.
         setToolTip(QString::fromStdString(state.ToolTipText));
+        setAccessibleName(toolTip());
+    }
     if (!applied_ || state.BackColor != shown_.BackColor || state.Picture != shown_.Picture)
         update();
     shown_ = state;

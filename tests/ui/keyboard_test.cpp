@@ -1,0 +1,196 @@
+// The keyboard: Tab in reading order over what the mouse could reach, Space to press, a whole game
+// without the mouse; and what screen readers are told about each control.
+#include "windowfixture.h"
+
+#include <QAccessible>
+
+namespace quorbin::test {
+namespace {
+
+class Keyboard : public WindowTest {
+protected:
+    Keyboard()
+    {
+        view.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&view));
+    }
+
+    QString focused() const
+    {
+        const QWidget* w = QApplication::focusWidget();
+        return w ? w->objectName() : QString();
+    }
+
+    // The names the focus visits from the next Tab on, until it comes round again.
+    std::vector<std::string> tabCycle()
+    {
+        std::vector<std::string> names;
+        for (int n = 0; n < 40; ++n) {
+            QTest::keyClick(view.windowHandle(), Qt::Key_Tab);
+            const std::string name = focused().toStdString();
+            if (!names.empty() && name == names.front())
+                break;
+            names.push_back(name);
+        }
+        return names;
+    }
+
+    // Tabs to `name`, failing if the Tab chain does not reach it.
+    void focusOn(const QString& name)
+    {
+        for (int n = 0; n < 40 && focused() != name; ++n)
+            QTest::keyClick(view.windowHandle(), Qt::Key_Tab);
+        ASSERT_EQ(focused(), name);
+    }
+
+    void chooseComputer()
+    {
+        focusOn("Option1(0)");
+        QTest::keyClick(view.windowHandle(), Qt::Key_Down);
+        ASSERT_EQ(focused(), "Option1(1)");
+    }
+
+    // Tabs to `name` and presses Space there.
+    void press(const QString& name)
+    {
+        focusOn(name);
+        QTest::keyClick(view.windowHandle(), Qt::Key_Space);
+    }
+
+    void queueFaces(std::initializer_list<int> faces)
+    {
+        for (const int f : faces)
+            random.push((float(f) - 0.5f) / 6.0f);
+    }
+};
+
+// An option pair is one stop of the Tab chain, at its chosen button; the arrow keys choose.
+TEST_F(Keyboard, TabVisitsTheStartScreenThenThePanelInFront)
+{
+    EXPECT_EQ(tabCycle(), (std::vector<std::string>{"Command3(0)", "Option1(0)"}));
+    chooseComputer();
+    EXPECT_TRUE(form.Option1[1].Value);
+    EXPECT_EQ(deliveries.back(), Delivery(Source::Option1, EventType::Click, 1));
+    EXPECT_FALSE(form.Frame5[0].Visible);
+    EXPECT_EQ(tabCycle(), (std::vector<std::string>{"Command3(1)", "Option1(1)"}));
+    focusOn("Option1(1)");
+    QTest::keyClick(view.windowHandle(), Qt::Key_Up);
+    EXPECT_TRUE(form.Option1[0].Value);
+    EXPECT_EQ(tabCycle(), (std::vector<std::string>{"Command3(0)", "Option1(0)"}));
+}
+
+TEST_F(Keyboard, TabVisitsTheGameInReadingOrder)
+{
+    press("Command3(0)");
+    ASSERT_FALSE(form.Frame4.Visible);
+    std::vector<std::string> expected = {"Pict(0)", "Pict(1)", "Pict(2)", "Pict(3)", "Pict(4)", "Command1",
+                                         "Command5", "Command6", "Option2(0)"};
+    for (int k = 0; k < 13; ++k)
+        expected.push_back("Command4(" + std::to_string(k) + ")");
+    auto cycle = tabCycle();
+    std::rotate(cycle.begin(), std::find(cycle.begin(), cycle.end(), "Pict(0)"), cycle.end());
+    EXPECT_EQ(cycle, expected);
+}
+
+TEST_F(Keyboard, SpaceDeliversTheMouseClickAndNothingMore)
+{
+    press("Command3(0)");
+    queueFaces({1, 2, 3, 4, 5});
+    press("Command1");
+    press("Pict(3)");
+    EXPECT_EQ(deliveries.back(), Delivery(Source::Pict, EventType::Click, 3));
+    EXPECT_EQ(form.Pict[3].BackColor, colour::Yellow);
+    press("Command4(7)");
+    EXPECT_EQ(deliveries.back(), Delivery(Source::Command4, EventType::Click, 7));
+    ASSERT_FALSE(form.Command4[7].Enabled);
+    const auto cycle = tabCycle();
+    EXPECT_EQ(std::count(cycle.begin(), cycle.end(), "Command4(7)"), 0); // a used category takes no focus
+    press("Command5");
+    ASSERT_FALSE(form.Command5.Enabled);
+    const auto after = tabCycle();
+    EXPECT_EQ(std::count(after.begin(), after.end(), "Command5"), 0);
+}
+
+TEST_F(Keyboard, WholeGameFromEntraToNuovaPartita)
+{
+    chooseComputer();
+    press("Command3(1)");
+    ASSERT_FALSE(form.Frame4.Visible);
+    press("Option2(0)");
+    QTest::keyClick(view.windowHandle(), Qt::Key_Down); // the number style
+    EXPECT_TRUE(form.Option2[1].Value);
+    for (int k = 0; k < 13; ++k) {
+        queueFaces({1 + k % 6, 1 + k % 6, 3, 4, 5});
+        press("Command1");
+        press("Pict(4)");
+        queueFaces({1 + k % 6});
+        press("Command1");
+        random.push(0.5f);
+        press(QString::fromStdString("Command4(" + std::to_string(k) + ")"));
+        ASSERT_EQ(form.cont, k + 1);
+    }
+    EXPECT_EQ(form.Command1.Caption, "FINE ROUND");
+    EXPECT_EQ(form.Pict[0].Picture, Image::BlankDie);
+    press("Command5");
+    EXPECT_EQ(form.hum + form.com, 1);
+    EXPECT_EQ(form.Label2.Caption, "0");
+    EXPECT_FALSE(random.ranDry());
+    press("Command6");
+    EXPECT_TRUE(form.Frame4.Visible);
+    // The focus left the game for the start screen, which the keyboard reaches again.
+    EXPECT_TRUE(focused().startsWith("Option1") || focused().startsWith("Command3")) << focused().toStdString();
+}
+
+class ScreenReader : public WindowTest {
+protected:
+    QAccessibleInterface* accessible(const char* name) const
+    {
+        return QAccessible::queryAccessibleInterface(view.widget(name));
+    }
+    QString name(const char* control) const { return accessible(control)->text(QAccessible::Name); }
+};
+
+TEST_F(ScreenReader, ControlsAreNamedByTheWindowsOwnTexts)
+{
+    EXPECT_EQ(name("Command3(0)"), "ENTRA");
+    EXPECT_EQ(name("Option1(0)"), "PUNTEGGIO DA BATTERE");
+    EXPECT_EQ(accessible("Option1(0)")->role(), QAccessible::RadioButton);
+    EXPECT_TRUE(accessible("Option1(0)")->state().checked);
+    EXPECT_FALSE(accessible("Option1(1)")->state().checked);
+    EXPECT_EQ(name("Command1"), "LANCIO 0");
+    EXPECT_EQ(name("Command4(0)"), "DADI UGUALI 1");
+    EXPECT_EQ(name("Command4(7)"), "SCALA GRANDE");
+    EXPECT_EQ(name("Command4(11)"), "QUORBIN");
+    EXPECT_EQ(name("Label5"), "TURNO");
+}
+
+TEST_F(ScreenReader, DiceSayTheirFaceAndTheirMark)
+{
+    play({"click Command3(0)"});
+    EXPECT_EQ(name("Pict(0)"), "");
+    play({"rand 0 0.2 0.4 0.6 0.99", "click Command1", "click Pict(1)"});
+    EXPECT_EQ(name("Pict(0)"), "1");
+    EXPECT_EQ(name("Pict(4)"), "6");
+    EXPECT_EQ(accessible("Pict(1)")->role(), QAccessible::CheckBox);
+    EXPECT_TRUE(accessible("Pict(1)")->state().checked);
+    EXPECT_FALSE(accessible("Pict(0)")->state().checked);
+    play({"click Option2(1)"});
+    EXPECT_EQ(name("Pict(2)"), "3");
+}
+
+TEST_F(ScreenReader, ValueLabelsCarryTheCaptionOfTheirRow)
+{
+    play({"click Command3(0)", "rand 0 0 0 0.2 0.5", "click Command1", "click Command4(0)"});
+    const std::pair<const char*, const char*> rows[] = {
+        {"Label2", "TURNO"},      {"Label7", "GIOCATORE"}, {"Label12", "TRAGUARDO"},   {"Label1(13)", "BONUS"},
+        {"Label111", "TOTALE BONUS"}, {"Label13", "VINTE"},  {"Label1(0)", "DADI UGUALI 1"}, {"Label1(12)", "CHARGE"},
+    };
+    for (const auto& [label, row] : rows)
+        EXPECT_EQ(name(label), row) << label;
+    EXPECT_EQ(accessible("Label1(0)")->text(QAccessible::Value), "3");
+    EXPECT_EQ(accessible("Label2")->text(QAccessible::Value), "1");
+    EXPECT_EQ(accessible("Label12")->text(QAccessible::Value), "267");
+}
+
+} // namespace
+} // namespace quorbin::test
