@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 # CI builds with warnings as errors.
 WERROR ?= $(if $(CI),ON,OFF)
 
-.PHONY: all setup configure build run test bench fuzz screenshots clean
+.PHONY: all setup configure build run test package bench fuzz screenshots clean
 
 all: build
 
@@ -29,6 +29,10 @@ SAN_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stack
 
 test: build
 	$(if $(SAN),$(SAN_ENV)) ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+
+# The Debian package, in build/: build/quorbin_VERSION_ARCH.deb
+package: build
+	cd $(BUILD_DIR) && cpack -G DEB
 
 # The performance figures against the baseline window (needs Xvfb and xdotool, installed here).
 bench: build

@@ -6,6 +6,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.quorbin.Quorbin"));
     quorbin::useClassicStyle();
     quorbin::Game game;
     return app.exec();
