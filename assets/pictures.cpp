@@ -33,7 +33,7 @@ constexpr QColor Red(255, 0, 0);
 constexpr QColor Blue(0, 0, 255);
 
 constexpr std::array<QColor, 6> DiscColours = {
-    QColor(192, 192, 192), QColor(0, 153, 255), QColor(255, 0, 0),
+    QColor(192, 192, 192), QColor(0, 153, 255),  QColor(255, 0, 0),
     QColor(255, 0, 255),   QColor(255, 153, 51), QColor(0, 255, 0),
 };
 
@@ -135,20 +135,17 @@ int faceOf(Image image, Image first) { return int(image) - int(first) + 1; }
 
 QSize naturalSize(Image image)
 {
-    switch (image) {
-    case Image::None: return {};
-    case Image::DieFace1: case Image::DieFace2: case Image::DieFace3:
-    case Image::DieFace4: case Image::DieFace5: case Image::DieFace6:
-    case Image::NumberFace1:
-    case Image::BlankDie: return {95, 95};
-    case Image::NumberFace2: case Image::NumberFace3: case Image::NumberFace4:
-    case Image::NumberFace5: case Image::NumberFace6: return {95, 97};
-    case Image::TwoDice1: case Image::TwoDice2: case Image::TwoDice3:
-    case Image::TwoDice4: case Image::TwoDice5: case Image::TwoDice6: return {27, 14};
-    case Image::SmallStraight: return {53, 14};
-    case Image::LargeStraight: return {66, 14};
-    }
-    return {};
+    if (image == Image::None)
+        return {};
+    if (image >= Image::NumberFace2 && image <= Image::NumberFace6)
+        return {95, 97}; // two transparent rows more at the bottom
+    if (image >= Image::TwoDice1 && image <= Image::TwoDice6)
+        return {27, 14};
+    if (image == Image::SmallStraight)
+        return {53, 14};
+    if (image == Image::LargeStraight)
+        return {66, 14};
+    return {95, 95}; // the die faces, number face 1 and the blank die
 }
 
 QSize naturalSize(Artwork artwork)

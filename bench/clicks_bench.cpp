@@ -46,7 +46,7 @@ public:
     }
 
 private:
-    static constexpr std::array<float, 11> Values = {0.1f, 0.35f, 0.5f, 0.8f, 0.95f, 0.2f,
+    static constexpr std::array<float, 11> Values = {0.1f,  0.35f, 0.5f,  0.8f, 0.95f, 0.2f,
                                                      0.65f, 0.05f, 0.45f, 0.7f, 0.9f};
     std::size_t at_ = 0;
 };

@@ -64,8 +64,8 @@ pid_t spawn(const std::vector<std::string>& args, const std::string& display, co
 {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.empty() ? "/dev/null" : out.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 1, out.empty() ? "/dev/null" : out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     std::vector<char*> argv;
     for (const auto& a : args)
@@ -102,8 +102,8 @@ struct Xvfb {
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addclose(&actions, fds[0]);
-        const char* argv[] = {"/usr/bin/Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
-                              "tcp", nullptr};
+        const char* argv[] = {"/usr/bin/Xvfb", "-displayfd", fd.c_str(), "-screen", "0",
+                              "1024x768x24",   "-nolisten",  "tcp",      nullptr};
         const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, const_cast<char**>(argv), environ);
         posix_spawn_file_actions_destroy(&actions);
         close(fds[1]);
@@ -185,8 +185,8 @@ Usage usageOf(pid_t pid)
 void playAFewTurns(const std::string& display, const std::string& title)
 {
     std::string command = "DISPLAY=" + display + " xdotool search --sync --name '" + title + "'";
-    const char* points[] = {"500 90", "100 228", "184 81", "100 228", "640 36", "100 228", "288 81",
-                            "100 228", "640 60", "100 228", "640 84", "100 268"};
+    const char* points[] = {"500 90", "100 228", "184 81", "100 228", "640 36", "100 228",
+                            "288 81", "100 228", "640 60", "100 228", "640 84", "100 268"};
     for (const char* p : points)
         command += std::string(" mousemove --window %1 ") + p + " click 1 sleep 0.05";
     command += " >/dev/null 2>&1";
@@ -292,8 +292,8 @@ int main(int argc, char* argv[])
         // Alternate which goes first, so that neither always finds the caches warm.
         for (int turn = 0; turn < 2; ++turn) {
             const bool game = (r + turn) % 2 == 0;
-            const auto run = game ? measureStartup({startup}, x.display)
-                                  : measureStartup({baseline, "--first-frame"}, x.display);
+            const auto run =
+                game ? measureStartup({startup}, x.display) : measureStartup({baseline, "--first-frame"}, x.display);
             if (!run) {
                 std::cerr << "bench-run: a start-up run failed\n";
                 return 1;
@@ -359,8 +359,8 @@ int main(int argc, char* argv[])
 
     std::printf("QUORBIN against the baseline (an empty 776 x 374 Qt window with one label); medians of %d runs\n\n",
                 runs);
-    std::printf("| %-40s | %10s | %10s | %12s | %10s | %-4s |\n", "figure", "quorbin", "baseline", "compared",
-                "goal", "met");
+    std::printf("| %-40s | %10s | %10s | %12s | %10s | %-4s |\n", "figure", "quorbin", "baseline", "compared", "goal",
+                "met");
     std::printf("|%s|%s|%s|%s|%s|%s|\n", std::string(42, '-').c_str(), std::string(12, '-').c_str(),
                 std::string(12, '-').c_str(), std::string(14, '-').c_str(), std::string(12, '-').c_str(),
                 std::string(6, '-').c_str());

@@ -59,7 +59,8 @@ inline bool readStep(ByteReader& in, StreamRandom& random, Step& step)
 {
     const int op = in.byte() % 16;
     if (op == RandomOp) {
-        const std::uint32_t bits = std::uint32_t(in.byte()) | std::uint32_t(in.byte()) << 8 | std::uint32_t(in.byte()) << 16;
+        const std::uint32_t bits =
+            std::uint32_t(in.byte()) | std::uint32_t(in.byte()) << 8 | std::uint32_t(in.byte()) << 16;
         random.values.push_back(float(bits) * 0x1.0p-24f);
         return false;
     }

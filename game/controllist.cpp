@@ -7,10 +7,7 @@ namespace quorbin {
 
 namespace {
 
-std::string member(std::string_view name, int index)
-{
-    return std::string(name) + "(" + std::to_string(index) + ")";
-}
+std::string member(std::string_view name, int index) { return std::string(name) + "(" + std::to_string(index) + ")"; }
 
 class ListBuilder {
 public:

@@ -16,9 +16,9 @@ class Form1;
 using ControlRef = std::variant<Frame*, CommandButton*, Label*, PictureBox*, OptionButton*, Timer*>;
 
 struct ControlEntry {
-    std::string name;  // "Command1", "Pict(3)", "Frame5(0)"
+    std::string name; // "Command1", "Pict(3)", "Frame5(0)"
     ControlRef control;
-    int parent = -1;   // index of the containing frame in the list; -1 for the window itself
+    int parent = -1; // index of the containing frame in the list; -1 for the window itself
     // The event this control raises, if any, with its array index.
     std::optional<Source> source;
     int index = 0;

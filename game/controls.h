@@ -23,6 +23,7 @@ inline constexpr std::int16_t DefaultPointer = 0;
 inline constexpr std::int16_t CustomPointer = 99;
 
 // Which picture a control shows. Only the identity lives here; the pixels belong to the window.
+// clang-format off
 enum class Image : std::uint8_t {
     None,
     DieFace1, DieFace2, DieFace3, DieFace4, DieFace5, DieFace6,                   // Picture1(0..5)
@@ -32,6 +33,7 @@ enum class Image : std::uint8_t {
     SmallStraight,                                                                // Command4(6)
     LargeStraight,                                                                // Command4(7)
 };
+// clang-format on
 
 inline constexpr Image dieFace(int value) { return Image(int(Image::DieFace1) + value); }
 inline constexpr Image numberFace(int value) { return Image(int(Image::NumberFace1) + value); }

@@ -30,7 +30,7 @@ namespace mouse {
 inline constexpr std::int16_t Left = 1;
 inline constexpr std::int16_t Right = 2;
 inline constexpr std::int16_t Middle = 4;
-} // namespace button
+} // namespace mouse
 
 // Arguments of a mouse press; X and Y are in twips from the pressed label's top-left corner.
 struct MouseArgs {

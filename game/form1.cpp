@@ -168,8 +168,8 @@ bool Form1::buttonTakesClick(Source source, int index) const
 // a fill of width 0 takes no press at all.
 bool Form1::pressLiesInside(Source source, float x) const
 {
-    const Label& pressed = source == Source::Label8   ? Label8
-                           : source == Source::Label9 ? Label9
+    const Label& pressed = source == Source::Label8    ? Label8
+                           : source == Source::Label9  ? Label9
                            : source == Source::Label17 ? Label17
                                                        : Label18;
     return x >= 0 && x < pressed.Width;
@@ -253,9 +253,6 @@ void Form1::avvioVIDEO()
     setRollCaption(Command1.Caption, C2);
 }
 
-void Form1::Timer1_Timer()
-{
-    Label4.Visible = C2 > 0 && C2 < 3 && hum == 0 && com == 0 && cont == 0;
-}
+void Form1::Timer1_Timer() { Label4.Visible = C2 > 0 && C2 < 3 && hum == 0 && com == 0 && cont == 0; }
 
 } // namespace quorbin

@@ -162,9 +162,9 @@ std::string stateLine(const Form1& f, const std::vector<ControlEntry>& controls)
     w.key("vars");
     w.open('{');
     const std::pair<std::string_view, std::int16_t> vars[] = {
-        {"SIM", f.SIM}, {"cont", f.cont}, {"C2", f.C2},   {"i", f.i},       {"i2", f.i2},
-        {"J", f.J},     {"mos", f.mos},   {"ccol", f.ccol}, {"tot", f.tot},   {"totB", f.totB},
-        {"tot2", f.tot2}, {"DDD", f.DDD}, {"hum", f.hum}, {"com", f.com},
+        {"SIM", f.SIM},   {"cont", f.cont}, {"C2", f.C2},     {"i", f.i},     {"i2", f.i2},
+        {"J", f.J},       {"mos", f.mos},   {"ccol", f.ccol}, {"tot", f.tot}, {"totB", f.totB},
+        {"tot2", f.tot2}, {"DDD", f.DDD},   {"hum", f.hum},   {"com", f.com},
     };
     for (const auto& [name, value] : vars) {
         w.key(name);

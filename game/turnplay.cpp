@@ -130,7 +130,12 @@ void Form1::Command4_Click(std::int16_t Index)
     const int s0 = sorted[0], s1 = sorted[1], s3 = sorted[3], s4 = sorted[4];
     bool closes = true;
     switch (k) {
-    case 0: case 1: case 2: case 3: case 4: case 5:
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
         for (i = 0; i <= 4; ++i) {
             if (dice[i] == k)
                 score[k] = std::int16_t(score[k] + k + 1);

@@ -88,7 +88,10 @@ std::string quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
 } // namespace
 
 ScriptRunner::ScriptRunner(FormView& view, Form1& form, QueueRandom& random, std::FILE* out)
-    : view_(view), form_(form), random_(random), out_(out)
+    : view_(view),
+      form_(form),
+      random_(random),
+      out_(out)
 {
 }
 
@@ -134,7 +137,8 @@ ScriptRunner::Status ScriptRunner::rand(const std::vector<std::string_view>& tok
         const std::string_view token = tokens[n];
         double value = 0;
         if (!isDecimal(token)
-            || std::from_chars(token.data() + (token[0] == '+'), token.data() + token.size(), value).ec != std::errc()) {
+            || std::from_chars(token.data() + (token[0] == '+'), token.data() + token.size(), value).ec
+                   != std::errc()) {
             error = quoted(token) + " is not a decimal number";
             return ParseError;
         }

@@ -12,10 +12,10 @@
 
 #include <QApplication>
 
-#include <algorithm>
 #include <QPainter>
 #include <QStyleFactory>
 #include <QToolTip>
+#include <algorithm>
 
 namespace quorbin {
 
@@ -42,7 +42,8 @@ FormView::FormView(Form1& form, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
                           | Qt::MSWindowsFixedSizeDialogHint),
-      form_(form), controls_(controlList(form))
+      form_(form),
+      controls_(controlList(form))
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("QUORBIN - DADI PER UN GIOCATORE"));
@@ -110,12 +111,11 @@ void FormView::connectEvents(const ControlEntry& entry, QWidget* w)
     } else if (auto* box = qobject_cast<PictureBoxWidget*>(w)) {
         connect(box, &PictureBoxWidget::clicked, this, [=, this] { deliver(source, EventType::Click, index); });
     } else if (auto* label = qobject_cast<LabelWidget*>(w)) {
-        connect(label, &LabelWidget::pressed, this,
-                [=, this](Qt::MouseButton b, Qt::KeyboardModifiers m, QPointF at) {
-                    const MouseArgs args{mouseButton(b), shiftState(m), float(at.x() * TwipsPerPixel),
-                                         float(at.y() * TwipsPerPixel)};
-                    deliver(source, EventType::MouseDown, 0, args);
-                });
+        connect(label, &LabelWidget::pressed, this, [=, this](Qt::MouseButton b, Qt::KeyboardModifiers m, QPointF at) {
+            const MouseArgs args{mouseButton(b), shiftState(m), float(at.x() * TwipsPerPixel),
+                                 float(at.y() * TwipsPerPixel)};
+            deliver(source, EventType::MouseDown, 0, args);
+        });
     }
 }
 
@@ -137,8 +137,8 @@ void FormView::setUpKeyboard()
 
     // A label that shows a value is named, for screen readers, by the caption of its row.
     const std::pair<const char*, const char*> rows[] = {
-        {"Label2", "Label5"},  {"Label1(13)", "Label3"}, {"Label111", "Label19"}, {"Label7", "Label6"},
-        {"Label12", "Label22"}, {"Label13", "Label15"},  {"Label14", "Label16"},
+        {"Label2", "Label5"},   {"Label1(13)", "Label3"}, {"Label111", "Label19"}, {"Label7", "Label6"},
+        {"Label12", "Label22"}, {"Label13", "Label15"},   {"Label14", "Label16"},
     };
     for (const auto& [value, title] : rows)
         static_cast<LabelWidget*>(widget(value))->setTitle(widget(title));
@@ -160,19 +160,15 @@ void FormView::updateKeyboardReach()
     QWidget* focused = focusWidget();
     if (!focused || focused->focusPolicy() != Qt::NoFocus)
         return;
-    const auto next = std::find_if(tabOrder_.begin(), tabOrder_.end(), [](const QWidget* w) {
-        return w->focusPolicy() != Qt::NoFocus && w->isEnabled();
-    });
+    const auto next = std::find_if(tabOrder_.begin(), tabOrder_.end(),
+                                   [](const QWidget* w) { return w->focusPolicy() != Qt::NoFocus && w->isEnabled(); });
     if (next != tabOrder_.end())
         (*next)->setFocus(Qt::OtherFocusReason);
     else
         focused->clearFocus();
 }
 
-void FormView::load()
-{
-    deliver(Source::Form1, EventType::Load);
-}
+void FormView::load() { deliver(Source::Form1, EventType::Load); }
 
 bool FormView::deliver(Source source, EventType type, int index, const MouseArgs& mouse)
 {

@@ -8,10 +8,7 @@
 
 namespace quorbin {
 
-FrameWidget::FrameWidget(QWidget* parent) : QWidget(parent)
-{
-    setAttribute(Qt::WA_OpaquePaintEvent);
-}
+FrameWidget::FrameWidget(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
 
 void FrameWidget::apply(const Frame& state)
 {

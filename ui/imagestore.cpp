@@ -10,8 +10,8 @@ const QPixmap& ImageStore::pixmap(Image image, qreal ratio, bool greyed)
     const auto key = std::make_tuple(int(image), ratio, greyed);
     auto found = images_.find(key);
     if (found == images_.end()) {
-        QPixmap drawn = greyed ? greyedPixmap(pixmap(image, ratio, false))
-                               : QPixmap::fromImage(drawPicture(image, ratio));
+        QPixmap drawn =
+            greyed ? greyedPixmap(pixmap(image, ratio, false)) : QPixmap::fromImage(drawPicture(image, ratio));
         found = images_.emplace(key, std::move(drawn)).first;
     }
     return found->second;

@@ -9,8 +9,8 @@
 namespace quorbin {
 
 inline constexpr int TwipsPerPixel = 15;
-inline constexpr int ClientWidth = 11640 / TwipsPerPixel;  // 776
-inline constexpr int ClientHeight = 5610 / TwipsPerPixel;  // 374
+inline constexpr int ClientWidth = 11640 / TwipsPerPixel; // 776
+inline constexpr int ClientHeight = 5610 / TwipsPerPixel; // 374
 
 enum class FontRole : unsigned char {
     None,
@@ -28,7 +28,7 @@ struct Placement {
     FontRole font = FontRole::None;
     Align align = Align::Left;
     bool bordered = false;
-    QColor text = Qt::black;      // text colour of buttons and option buttons
+    QColor text = Qt::black;       // text colour of buttons and option buttons
     QColor background = Qt::white; // background of option buttons, which the model does not hold
     bool hand = false;             // shows the hand pointer always (controls without a MousePointer)
 
@@ -42,6 +42,9 @@ struct Placement {
 const Placement* placementOf(std::string_view name);
 
 // A 0x00BBGGRR colour as Qt's colour.
-inline QColor toQColor(unsigned int bgr) { return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF)); }
+inline QColor toQColor(unsigned int bgr)
+{
+    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+}
 
 } // namespace quorbin

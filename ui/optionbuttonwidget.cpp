@@ -9,13 +9,14 @@
 namespace quorbin {
 
 namespace {
-constexpr int Mark = 12;     // the selection mark's diameter
+constexpr int Mark = 12; // the selection mark's diameter
 constexpr int MarkLeft = 2;
 constexpr int TextLeft = 18;
 } // namespace
 
 OptionButtonWidget::OptionButtonWidget(const Placement& placement, QWidget* parent)
-    : QRadioButton(parent), placement_(placement)
+    : QRadioButton(parent),
+      placement_(placement)
 {
     setFont(fontFor(placement.font));
     setFocusPolicy(Qt::TabFocus);

@@ -10,7 +10,9 @@
 namespace quorbin {
 
 PushButton::PushButton(const Placement& placement, ImageStore& images, QWidget* parent)
-    : QPushButton(parent), images_(images), textColour_(placement.text)
+    : QPushButton(parent),
+      images_(images),
+      textColour_(placement.text)
 {
     setFont(fontFor(placement.font));
     setFocusPolicy(Qt::TabFocus);

@@ -48,8 +48,8 @@ DriverRun drive(const fs::path& script)
     fs::create_directories(dir);
     const fs::path out = dir / "out.jsonl";
     const fs::path err = dir / "err.txt";
-    const std::string command = "'" QUORBIN_DRIVE "' < '" + script.string() + "' > '" + out.string() + "' 2> '"
-                                + err.string() + "'";
+    const std::string command =
+        "'" QUORBIN_DRIVE "' < '" + script.string() + "' > '" + out.string() + "' 2> '" + err.string() + "'";
     const int wait = std::system(command.c_str());
     DriverRun run;
     run.status = WIFEXITED(wait) ? WEXITSTATUS(wait) : -1;
@@ -181,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Driver, AcceptsWhatTheProtocolAllows)
 {
     const DriverRun run = driveText("  # indented comment\n\ttick 0\nrand 0 0.5 .25 0.999999 0.1\npress Label8 -3\n"
-                              "press Label8 0 left\nclick Command3(0)\nclick Command1\ndump\n");
+                                    "press Label8 0 left\nclick Command3(0)\nclick Command1\ndump\n");
     EXPECT_EQ(run.status, 0) << run.errors;
     ASSERT_EQ(run.lines.size(), 1u);
     const json state = json::parse(run.lines[0]);
@@ -201,8 +201,10 @@ TEST(Driver, ShotWritesTheWindowAsPng)
     EXPECT_EQ(png.substr(1, 3), "PNG");
     // Width and height from the IHDR chunk: the client area, 776 × 374.
     auto be32 = [&png](std::size_t at) {
-        return (unsigned(static_cast<unsigned char>(png[at])) << 24) | (unsigned(static_cast<unsigned char>(png[at + 1])) << 16)
-               | (unsigned(static_cast<unsigned char>(png[at + 2])) << 8) | unsigned(static_cast<unsigned char>(png[at + 3]));
+        return (unsigned(static_cast<unsigned char>(png[at])) << 24)
+               | (unsigned(static_cast<unsigned char>(png[at + 1])) << 16)
+               | (unsigned(static_cast<unsigned char>(png[at + 2])) << 8)
+               | unsigned(static_cast<unsigned char>(png[at + 3]));
     };
     EXPECT_EQ(be32(16), 776u);
     EXPECT_EQ(be32(20), 374u);

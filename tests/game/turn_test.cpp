@@ -199,36 +199,35 @@ TEST_P(Category, ScoresTheThrow)
     EXPECT_EQ(form.i, 6);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, Category,
-    ::testing::Values(
-        // 3 3 3 5 5
-        CategoryCase{{3, 3, 3, 5, 5}, Threes, 9}, CategoryCase{{3, 3, 3, 5, 5}, Fives, 10},
-        CategoryCase{{3, 3, 3, 5, 5}, Ones, 0}, CategoryCase{{3, 3, 3, 5, 5}, SmallRun, 0},
-        CategoryCase{{3, 3, 3, 5, 5}, Tris, 19}, CategoryCase{{3, 3, 3, 5, 5}, Poker, 0},
-        CategoryCase{{3, 3, 3, 5, 5}, Full, 25}, CategoryCase{{3, 3, 3, 5, 5}, Quorbin, 0},
-        CategoryCase{{3, 3, 3, 5, 5}, Charge, 19},
-        // 6 2 4 4 1: a single die of its face scores nothing
-        CategoryCase{{6, 2, 4, 4, 1}, Twos, 0}, CategoryCase{{6, 2, 4, 4, 1}, Fours, 8},
-        CategoryCase{{6, 2, 4, 4, 1}, SmallRun, 0}, CategoryCase{{6, 2, 4, 4, 1}, Charge, 17},
-        // straights
-        CategoryCase{{5, 3, 4, 2, 6}, SmallRun, 30}, CategoryCase{{5, 3, 4, 2, 6}, LargeRun, 40},
-        CategoryCase{{5, 3, 4, 2, 6}, Tris, 0}, CategoryCase{{5, 3, 4, 2, 6}, Charge, 20},
-        CategoryCase{{1, 2, 3, 4, 5}, SmallRun, 30}, CategoryCase{{1, 2, 3, 4, 5}, LargeRun, 40},
-        CategoryCase{{1, 3, 4, 5, 6}, SmallRun, 30}, CategoryCase{{1, 3, 4, 5, 6}, LargeRun, 0},
-        CategoryCase{{1, 2, 3, 4, 6}, SmallRun, 30}, CategoryCase{{1, 2, 3, 4, 6}, LargeRun, 0},
-        CategoryCase{{2, 3, 3, 4, 5}, SmallRun, 30}, CategoryCase{{2, 3, 3, 4, 5}, Threes, 6},
-        CategoryCase{{1, 2, 2, 3, 3}, SmallRun, 0}, CategoryCase{{1, 2, 2, 3, 3}, Twos, 4},
-        CategoryCase{{1, 2, 2, 3, 3}, Threes, 6}, CategoryCase{{1, 1, 2, 2, 3}, Charge, 9},
-        CategoryCase{{6, 5, 4, 3, 3}, SmallRun, 30}, CategoryCase{{1, 2, 4, 5, 6}, SmallRun, 0},
-        // five, four of a kind
-        CategoryCase{{4, 4, 4, 4, 4}, Fours, 20}, CategoryCase{{4, 4, 4, 4, 4}, Tris, 20},
-        CategoryCase{{4, 4, 4, 4, 4}, Poker, 20}, CategoryCase{{4, 4, 4, 4, 4}, Full, 25},
-        CategoryCase{{4, 4, 4, 4, 4}, Quorbin, 50}, CategoryCase{{1, 1, 1, 1, 1}, Ones, 5},
-        CategoryCase{{6, 6, 6, 6, 2}, Sixes, 24}, CategoryCase{{6, 6, 6, 6, 2}, Tris, 26},
-        CategoryCase{{6, 6, 6, 6, 2}, Poker, 26}, CategoryCase{{6, 6, 6, 6, 2}, Full, 0},
-        CategoryCase{{2, 2, 5, 5, 5}, Poker, 0}, CategoryCase{{2, 2, 5, 5, 5}, Tris, 19},
-        CategoryCase{{6, 6, 1, 2, 3}, Sixes, 12}));
+INSTANTIATE_TEST_SUITE_P(Table, Category,
+                         ::testing::Values(
+                             // 3 3 3 5 5
+                             CategoryCase{{3, 3, 3, 5, 5}, Threes, 9}, CategoryCase{{3, 3, 3, 5, 5}, Fives, 10},
+                             CategoryCase{{3, 3, 3, 5, 5}, Ones, 0}, CategoryCase{{3, 3, 3, 5, 5}, SmallRun, 0},
+                             CategoryCase{{3, 3, 3, 5, 5}, Tris, 19}, CategoryCase{{3, 3, 3, 5, 5}, Poker, 0},
+                             CategoryCase{{3, 3, 3, 5, 5}, Full, 25}, CategoryCase{{3, 3, 3, 5, 5}, Quorbin, 0},
+                             CategoryCase{{3, 3, 3, 5, 5}, Charge, 19},
+                             // 6 2 4 4 1: a single die of its face scores nothing
+                             CategoryCase{{6, 2, 4, 4, 1}, Twos, 0}, CategoryCase{{6, 2, 4, 4, 1}, Fours, 8},
+                             CategoryCase{{6, 2, 4, 4, 1}, SmallRun, 0}, CategoryCase{{6, 2, 4, 4, 1}, Charge, 17},
+                             // straights
+                             CategoryCase{{5, 3, 4, 2, 6}, SmallRun, 30}, CategoryCase{{5, 3, 4, 2, 6}, LargeRun, 40},
+                             CategoryCase{{5, 3, 4, 2, 6}, Tris, 0}, CategoryCase{{5, 3, 4, 2, 6}, Charge, 20},
+                             CategoryCase{{1, 2, 3, 4, 5}, SmallRun, 30}, CategoryCase{{1, 2, 3, 4, 5}, LargeRun, 40},
+                             CategoryCase{{1, 3, 4, 5, 6}, SmallRun, 30}, CategoryCase{{1, 3, 4, 5, 6}, LargeRun, 0},
+                             CategoryCase{{1, 2, 3, 4, 6}, SmallRun, 30}, CategoryCase{{1, 2, 3, 4, 6}, LargeRun, 0},
+                             CategoryCase{{2, 3, 3, 4, 5}, SmallRun, 30}, CategoryCase{{2, 3, 3, 4, 5}, Threes, 6},
+                             CategoryCase{{1, 2, 2, 3, 3}, SmallRun, 0}, CategoryCase{{1, 2, 2, 3, 3}, Twos, 4},
+                             CategoryCase{{1, 2, 2, 3, 3}, Threes, 6}, CategoryCase{{1, 1, 2, 2, 3}, Charge, 9},
+                             CategoryCase{{6, 5, 4, 3, 3}, SmallRun, 30}, CategoryCase{{1, 2, 4, 5, 6}, SmallRun, 0},
+                             // five, four of a kind
+                             CategoryCase{{4, 4, 4, 4, 4}, Fours, 20}, CategoryCase{{4, 4, 4, 4, 4}, Tris, 20},
+                             CategoryCase{{4, 4, 4, 4, 4}, Poker, 20}, CategoryCase{{4, 4, 4, 4, 4}, Full, 25},
+                             CategoryCase{{4, 4, 4, 4, 4}, Quorbin, 50}, CategoryCase{{1, 1, 1, 1, 1}, Ones, 5},
+                             CategoryCase{{6, 6, 6, 6, 2}, Sixes, 24}, CategoryCase{{6, 6, 6, 6, 2}, Tris, 26},
+                             CategoryCase{{6, 6, 6, 6, 2}, Poker, 26}, CategoryCase{{6, 6, 6, 6, 2}, Full, 0},
+                             CategoryCase{{2, 2, 5, 5, 5}, Poker, 0}, CategoryCase{{2, 2, 5, 5, 5}, Tris, 19},
+                             CategoryCase{{6, 6, 1, 2, 3}, Sixes, 12}));
 
 TEST_F(Turn, ScoringEndsTheTurn)
 {
@@ -282,11 +281,11 @@ TEST_F(Turn, QuorbinCollectsFiftyEachTimeAndClosesAtItsFirstMiss)
 
 TEST_F(Turn, BonusComesOnceWhenTheFaceRowsReach63)
 {
-    scoreTurn({1, 1, 3, 4, 5}, Ones);  // 2
-    scoreTurn({2, 2, 3, 4, 5}, Twos);  // 4
+    scoreTurn({1, 1, 3, 4, 5}, Ones);   // 2
+    scoreTurn({2, 2, 3, 4, 5}, Twos);   // 4
     scoreTurn({3, 3, 3, 4, 5}, Threes); // 9
-    scoreTurn({4, 4, 4, 1, 5}, Fours); // 12
-    scoreTurn({5, 5, 5, 1, 2}, Fives); // 15: upper sum 42
+    scoreTurn({4, 4, 4, 1, 5}, Fours);  // 12
+    scoreTurn({5, 5, 5, 1, 2}, Fives);  // 15: upper sum 42
     EXPECT_EQ(form.score[13], 0);
     scoreTurn({6, 6, 6, 6, 2}, Sixes); // 24: upper sum 66
     EXPECT_EQ(form.score[13], 35);

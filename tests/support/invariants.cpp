@@ -19,8 +19,7 @@ public:
         if (!holds)
             broken.emplace_back(promise);
     }
-    template <typename Words>
-    void expect(bool holds, Words&& promise)
+    template <typename Words> void expect(bool holds, Words&& promise)
     {
         if (!holds)
             broken.push_back(promise());
@@ -50,7 +49,8 @@ std::vector<std::string> brokenInvariants(const Form1& form)
     int yellow = 0;
     for (int k = 0; k < 5; ++k) {
         const Colour back = form.Pict[k].BackColor;
-        c.expect(back == colour::White || back == colour::Yellow, [&] { return "die box " + text(k) + " is white or yellow"; });
+        c.expect(back == colour::White || back == colour::Yellow,
+                 [&] { return "die box " + text(k) + " is white or yellow"; });
         yellow += back == colour::Yellow;
         c.expect(inRange(form.dice[k], 0, 5), [&] { return "die value " + text(k) + " is 0..5"; });
         c.expect(form.picked[k] == 0, [&] { return "picked(" + text(k) + ") is 0 between events"; });
@@ -148,7 +148,8 @@ std::vector<std::string> brokenInvariants(const Form1& form)
         {&form.Command4[12].Caption, "CHARGE"},
     };
     for (const auto& fixed : fixedCaptions)
-        c.expect(*fixed.first == fixed.second, [&] { return std::string("the caption \"") + fixed.second + "\" stays"; });
+        c.expect(*fixed.first == fixed.second,
+                 [&] { return std::string("the caption \"") + fixed.second + "\" stays"; });
     for (int k = 0; k < 8; ++k)
         c.expect(form.Command4[k].Caption.empty(), [&] { return "picture button " + text(k) + " has no caption"; });
     return c.broken;

@@ -64,9 +64,8 @@ TEST_F(WindowTest, EveryCaptionFitsItsControl)
                 continue;
             QRect needed;
             EXPECT_TRUE(fits(w->font(), area, flags, text, needed))
-                << entry.name << " \"" << caption << "\" needs " << needed.width() << "x" << needed.height()
-                << " in " << area.width() << "x" << area.height() << " with "
-                << QFontInfo(w->font()).family().toStdString();
+                << entry.name << " \"" << caption << "\" needs " << needed.width() << "x" << needed.height() << " in "
+                << area.width() << "x" << area.height() << " with " << QFontInfo(w->font()).family().toStdString();
             ++checked;
         }
     }

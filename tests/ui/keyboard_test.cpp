@@ -83,8 +83,8 @@ TEST_F(Keyboard, TabVisitsTheGameInReadingOrder)
 {
     press("Command3(0)");
     ASSERT_FALSE(form.Frame4.Visible);
-    std::vector<std::string> expected = {"Pict(0)", "Pict(1)", "Pict(2)", "Pict(3)", "Pict(4)", "Command1",
-                                         "Command5", "Command6", "Option2(0)"};
+    std::vector<std::string> expected = {"Pict(0)",  "Pict(1)",  "Pict(2)",  "Pict(3)",   "Pict(4)",
+                                         "Command1", "Command5", "Command6", "Option2(0)"};
     for (int k = 0; k < 13; ++k)
         expected.push_back("Command4(" + std::to_string(k) + ")");
     auto cycle = tabCycle();
@@ -182,8 +182,8 @@ TEST_F(ScreenReader, ValueLabelsCarryTheCaptionOfTheirRow)
 {
     play({"click Command3(0)", "rand 0 0 0 0.2 0.5", "click Command1", "click Command4(0)"});
     const std::pair<const char*, const char*> rows[] = {
-        {"Label2", "TURNO"},      {"Label7", "GIOCATORE"}, {"Label12", "TRAGUARDO"},   {"Label1(13)", "BONUS"},
-        {"Label111", "TOTALE BONUS"}, {"Label13", "VINTE"},  {"Label1(0)", "DADI UGUALI 1"}, {"Label1(12)", "CHARGE"},
+        {"Label2", "TURNO"},          {"Label7", "GIOCATORE"}, {"Label12", "TRAGUARDO"},       {"Label1(13)", "BONUS"},
+        {"Label111", "TOTALE BONUS"}, {"Label13", "VINTE"},    {"Label1(0)", "DADI UGUALI 1"}, {"Label1(12)", "CHARGE"},
     };
     for (const auto& [label, row] : rows)
         EXPECT_EQ(name(label), row) << label;

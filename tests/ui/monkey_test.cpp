@@ -20,7 +20,8 @@ TEST_F(Monkey, RandomInputNeverBreaksTheForm)
     std::mt19937 rng(seed);
     std::uniform_int_distribution<int> x(0, view.width() - 1), y(0, view.height() - 1), percent(0, 99);
     std::uniform_real_distribution<float> value(0.0f, 1.0f);
-    const Qt::MouseButton buttons[] = {Qt::LeftButton, Qt::LeftButton, Qt::LeftButton, Qt::RightButton, Qt::MiddleButton};
+    const Qt::MouseButton buttons[] = {Qt::LeftButton, Qt::LeftButton, Qt::LeftButton, Qt::RightButton,
+                                       Qt::MiddleButton};
 
     // Aim half of the clicks at controls, so that whole games get played, and the rest anywhere.
     std::vector<QPoint> centres;
@@ -42,14 +43,13 @@ TEST_F(Monkey, RandomInputNeverBreaksTheForm)
         else
             QTest::mouseClick(view.windowHandle(), buttons[action % 5], Qt::NoModifier, at);
         const auto broken = brokenInvariants(form);
-        ASSERT_TRUE(broken.empty()) << "seed " << seed << ", step " << step << " at " << at.x() << "," << at.y()
-                                    << ": " << broken.front();
+        ASSERT_TRUE(broken.empty()) << "seed " << seed << ", step " << step << " at " << at.x() << "," << at.y() << ": "
+                                    << broken.front();
     }
     EXPECT_FALSE(random.ranDry());
     // The monkey got past the start screen and scored turns, not only clicks on green.
-    const auto scored = std::count_if(deliveries.begin(), deliveries.end(), [](const Delivery& d) {
-        return std::get<Source>(d) == Source::Command4;
-    });
+    const auto scored = std::count_if(deliveries.begin(), deliveries.end(),
+                                      [](const Delivery& d) { return std::get<Source>(d) == Source::Command4; });
     std::printf("monkey: %zu events delivered, %ld category clicks, %zu values drawn\n", deliveries.size(),
                 long(scored), random.drawn());
     EXPECT_GT(scored, 0);

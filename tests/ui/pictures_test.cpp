@@ -130,12 +130,12 @@ TEST_P(Pictures, BlankDieIsOpaqueWhiteWithAGreenRing)
 TEST_P(Pictures, ButtonPicturesAreRowsOfSmallDice)
 {
     const QImage two = drawPicture(twoDice(0), ratio());
-    EXPECT_EQ(at(two, 0, 0), QColor(Qt::white));   // margin
-    EXPECT_EQ(at(two, 1, 1), QColor(Qt::black));   // border of the first die
+    EXPECT_EQ(at(two, 0, 0), QColor(Qt::white)); // margin
+    EXPECT_EQ(at(two, 1, 1), QColor(Qt::black)); // border of the first die
     EXPECT_EQ(at(two, 12, 12), QColor(Qt::black));
-    EXPECT_EQ(at(two, 13, 5), QColor(Qt::white));  // the pixel between the dice
-    EXPECT_EQ(at(two, 14, 5), QColor(Qt::black));  // border of the second die
-    EXPECT_EQ(at(two, 6, 6), QColor(255, 0, 0));   // face 1: the centre pip
+    EXPECT_EQ(at(two, 13, 5), QColor(Qt::white)); // the pixel between the dice
+    EXPECT_EQ(at(two, 14, 5), QColor(Qt::black)); // border of the second die
+    EXPECT_EQ(at(two, 6, 6), QColor(255, 0, 0));  // face 1: the centre pip
     EXPECT_EQ(at(two, 7, 7), QColor(255, 0, 0));
     EXPECT_EQ(at(two, 8, 8), QColor(Qt::white));
     EXPECT_EQ(at(two, 19, 6), QColor(255, 0, 0));

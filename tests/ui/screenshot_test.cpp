@@ -76,11 +76,11 @@ TEST_F(Screenshot, StartScreenShowsTheTargetPanel)
 {
     expectControlColours(8);
     const QImage image = shot();
-    EXPECT_EQ(QColor(image.pixel(5, 5)), QColor(0, 192, 0));          // Frame4, green
-    EXPECT_EQ(QColor(image.pixel(200, 60)), QColor(176, 0, 0));       // Frame6, dark red
-    EXPECT_EQ(QColor(image.pixel(390, 60)), QColor(255, 128, 0));     // Frame5(0), deep orange
-    EXPECT_EQ(QColor(image.pixel(410, 165)), QColor(255, 255, 192));  // Label9, the fill
-    EXPECT_EQ(QColor(image.pixel(590, 165)), QColor(0, 0, 255));      // Label8, the track
+    EXPECT_EQ(QColor(image.pixel(5, 5)), QColor(0, 192, 0));         // Frame4, green
+    EXPECT_EQ(QColor(image.pixel(200, 60)), QColor(176, 0, 0));      // Frame6, dark red
+    EXPECT_EQ(QColor(image.pixel(390, 60)), QColor(255, 128, 0));    // Frame5(0), deep orange
+    EXPECT_EQ(QColor(image.pixel(410, 165)), QColor(255, 255, 192)); // Label9, the fill
+    EXPECT_EQ(QColor(image.pixel(590, 165)), QColor(0, 0, 255));     // Label8, the track
 }
 
 TEST_F(Screenshot, ComputerPanelAfterChoosingTheComputer)
@@ -88,7 +88,7 @@ TEST_F(Screenshot, ComputerPanelAfterChoosingTheComputer)
     play({"click Option1(1)"});
     expectControlColours(8);
     const QImage image = shot();
-    EXPECT_EQ(QColor(image.pixel(390, 60)), QColor(255, 0, 0));   // Frame5(1), red
+    EXPECT_EQ(QColor(image.pixel(390, 60)), QColor(255, 0, 0));    // Frame5(1), red
     EXPECT_EQ(QColor(image.pixel(410, 165)), QColor(255, 255, 0)); // Label18, the fill
 }
 
@@ -101,10 +101,10 @@ TEST_F(Screenshot, PlayInTargetModeBeforeTheFirstThrow)
     for (int k = 0; k < 5; ++k) {
         SCOPED_TRACE(k);
         const QColor green(0, 128, 0);
-        EXPECT_TRUE(near(inDie(image, k, 47, 16), green)); // top of the ring
-        EXPECT_TRUE(near(inDie(image, k, 47, 78), green)); // bottom
-        EXPECT_TRUE(near(inDie(image, k, 16, 47), green)); // left
-        EXPECT_TRUE(near(inDie(image, k, 78, 47), green)); // right
+        EXPECT_TRUE(near(inDie(image, k, 47, 16), green));     // top of the ring
+        EXPECT_TRUE(near(inDie(image, k, 47, 78), green));     // bottom
+        EXPECT_TRUE(near(inDie(image, k, 16, 47), green));     // left
+        EXPECT_TRUE(near(inDie(image, k, 78, 47), green));     // right
         EXPECT_EQ(inDie(image, k, 47, 47), QColor(Qt::white)); // nothing inside
         EXPECT_EQ(inDie(image, k, 3, 3), QColor(Qt::white));
     }

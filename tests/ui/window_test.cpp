@@ -244,12 +244,12 @@ TEST_F(WindowTest, OverlapsGoToTheControlInFront)
 {
     play({"click Command3(0)"});
     const auto at = [this](int x, int y) { return view.childAt(x, y)->objectName().toStdString(); };
-    EXPECT_EQ(at(100, 165), "Frame3");      // the dice area covers the top of the frames below it
-    EXPECT_EQ(at(208, 300), "Frame1");      // Frame1 covers a pixel of Frame8
-    EXPECT_EQ(at(576, 300), "Frame7");      // and Frame7 a pixel of the score sheet
-    EXPECT_EQ(at(640, 48), "Command4(1)");  // the lower row lies over the row above
-    EXPECT_EQ(at(680, 30), "Command4(0)");  // a button over its score label
-    EXPECT_EQ(at(100, 32), "Pict(0)");      // the dice over the hint's last row
+    EXPECT_EQ(at(100, 165), "Frame3");     // the dice area covers the top of the frames below it
+    EXPECT_EQ(at(208, 300), "Frame1");     // Frame1 covers a pixel of Frame8
+    EXPECT_EQ(at(576, 300), "Frame7");     // and Frame7 a pixel of the score sheet
+    EXPECT_EQ(at(640, 48), "Command4(1)"); // the lower row lies over the row above
+    EXPECT_EQ(at(680, 30), "Command4(0)"); // a button over its score label
+    EXPECT_EQ(at(100, 32), "Pict(0)");     // the dice over the hint's last row
 }
 
 TEST_F(WindowTest, HandPointerShowsWhereTheGameAllowsAClick)
