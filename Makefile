@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 # CI builds with warnings as errors.
 WERROR ?= $(if $(CI),ON,OFF)
 
-.PHONY: all setup configure build run test package bench fuzz screenshots clean
+.PHONY: all setup configure build run test package bench fuzz format format-check tidy screenshots clean
 
 all: build
 
@@ -49,6 +49,15 @@ fuzz: setup
 	@./build-fuzz/write_seeds build-fuzz/corpus
 	./build-fuzz/core_fuzzer -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
 	    -artifact_prefix=build-fuzz/findings/ build-fuzz/corpus
+
+# The layout of the code (.clang-format) and its static checks (.clang-tidy).
+SOURCES = $(shell git ls-files '*.cpp' '*.h')
+format:
+	clang-format -i $(SOURCES)
+format-check:
+	clang-format --dry-run --Werror $(SOURCES)
+tidy: build
+	run-clang-tidy -quiet -p $(BUILD_DIR) -j $(JOBS) '$(CURDIR)/(game|ui|assets|app|tools|tests|bench)/'
 
 # The README's screenshots, drawn by the driver.
 screenshots: build

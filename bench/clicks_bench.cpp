@@ -85,7 +85,7 @@ void BM_CoreGame(benchmark::State& state)
         playGame(form);
         benchmark::DoNotOptimize(form.tot);
     }
-    state.counters["events_per_game"] = double(events / 100);
+    state.counters["events_per_game"] = double(events) / 100;
     state.counters["allocs_per_event"] = double(allocated) / double(events);
 }
 BENCHMARK(BM_CoreGame)->Unit(benchmark::kMicrosecond);

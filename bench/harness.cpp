@@ -50,6 +50,7 @@ double median(std::vector<double> v)
 std::vector<std::string> environmentWith(const std::string& display)
 {
     std::vector<std::string> env;
+    env.reserve(64);
     for (char** e = environ; *e; ++e) {
         if (std::strncmp(*e, "DISPLAY=", 8) != 0 && std::strncmp(*e, "QT_QPA_PLATFORM=", 16) != 0)
             env.emplace_back(*e);
@@ -68,11 +69,13 @@ pid_t spawn(const std::vector<std::string>& args, const std::string& display, co
                                      0644);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (const auto& a : args)
         argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     const auto env = environmentWith(display);
     std::vector<char*> envp;
+    envp.reserve(env.size() + 1);
     for (const auto& e : env)
         envp.push_back(const_cast<char*>(e.c_str()));
     envp.push_back(nullptr);
@@ -269,7 +272,7 @@ std::string fixed(double v, int digits)
 
 } // namespace
 
-int main(int argc, char* argv[])
+int run(int argc, char* argv[])
 {
     if (argc < 2) {
         std::cerr << "usage: bench-run BUILD_DIR\n";
@@ -371,4 +374,14 @@ int main(int argc, char* argv[])
         all = all && row.met;
     }
     return all ? 0 : 3;
+}
+
+int main(int argc, char* argv[])
+{
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "bench-run: " << e.what() << "\n";
+        return 1;
+    }
 }

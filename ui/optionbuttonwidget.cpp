@@ -48,7 +48,8 @@ void OptionButtonWidget::paintEvent(QPaintEvent*)
     p.fillRect(rect(), placement_.background);
 
     // The classic round mark: a sunken ring around a white well, a black dot when selected.
-    const QRectF mark(MarkLeft, (height() - Mark) / 2, Mark, Mark);
+    const int markTop = (height() - Mark) / 2; // on a whole pixel
+    const QRectF mark(MarkLeft, markTop, Mark, Mark);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(edge::Shadow);
