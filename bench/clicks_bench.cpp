@@ -1,5 +1,6 @@
 // Google Benchmark: a click on the real widgets to its pixels, side by side with the baseline
 // window, and the game core alone, with its heap allocations per event.
+#include "allocationcounter.h"
 #include "form1.h"
 #include "formview.h"
 
@@ -11,24 +12,8 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
-#include <new>
 #include <vector>
-
-// Every heap allocation of the process is counted, to show that an event allocates nothing.
-static std::atomic<long long> allocations{0};
-
-void* operator new(std::size_t size)
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -76,10 +61,10 @@ void BM_CoreGame(benchmark::State& state)
 
     // Allocations are counted over games of their own, away from the benchmark's bookkeeping.
     long long events = 0;
-    const long long before = allocations.load();
+    const long long before = test::allocationCount();
     for (int n = 0; n < 100; ++n)
         events += playGame(form);
-    const long long allocated = allocations.load() - before;
+    const long long allocated = test::allocationCount() - before;
 
     for (auto _ : state) {
         playGame(form);

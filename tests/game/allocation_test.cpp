@@ -1,21 +1,6 @@
 // Handling an event allocates nothing on the heap: every allocation of this test program is counted.
+#include "allocationcounter.h"
 #include "gamefixture.h"
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-static std::atomic<long> allocations{0};
-
-void* operator new(std::size_t size)
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace quorbin::test {
 namespace {
@@ -25,7 +10,7 @@ TEST_F(GameTest, EventsAllocateNothing)
     // Every value the game will draw is queued first: the queue's own storage is not the game's.
     for (int n = 0; n < 200; ++n)
         random.push(float(n % 6) / 6.0f + 0.01f);
-    const long before = allocations.load();
+    const long long before = allocationCount();
     click(Source::Option1, 1);
     press(Source::Label17, 1500);
     click(Source::Option1, 0);
@@ -45,7 +30,7 @@ TEST_F(GameTest, EventsAllocateNothing)
     click(Source::Command3, 1);
     click(Source::Command1);
     click(Source::Command4, 0);
-    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_EQ(allocationCount() - before, 0);
     EXPECT_EQ(form.cont, 1);
     EXPECT_FALSE(random.ranDry());
 }

@@ -1,0 +1,9 @@
+// Counts every heap allocation of the program that links it: its global operator new counts.
+#pragma once
+
+namespace quorbin::test {
+
+// How many times operator new has run in this process.
+long long allocationCount();
+
+} // namespace quorbin::test
