@@ -5,6 +5,11 @@
 #include <cstdlib>
 #include <new>
 
+// This operator delete frees what this operator new took from malloc; GCC cannot see the pair.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
 namespace {
 std::atomic<long long> allocations{0};
 }
