@@ -22,9 +22,6 @@ public:
     // itself before its click), then runs the handler. Returns whether a handler ran.
     bool deliver(Source source, EventType type, int index = 0, const MouseArgs& mouse = {});
 
-    // Whether the control that raises events from `source` is visible with every frame it lies in.
-    bool isShown(Source source, int index) const;
-
     // ---- Controls, by container ----
     // Frame4, the start screen, and what lies in it.
     Frame Frame4;
@@ -117,6 +114,8 @@ public:
 
 private:
     void createControls();
+    // Whether the control that raises events from `source` is visible with every frame it lies in.
+    bool isShown(Source source, int index) const;
     bool buttonTakesClick(Source source, int index) const;
     bool pressLiesInside(Source source, float x) const;
     void clearScoreSheet();

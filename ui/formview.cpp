@@ -2,6 +2,7 @@
 #include "formview.h"
 
 #include "accessibility.h"
+#include "fonts.h"
 #include "form1.h"
 #include "framewidget.h"
 #include "labelwidget.h"
@@ -235,6 +236,9 @@ void useClassicStyle()
     tips.setColor(QPalette::ToolTipBase, QColor(255, 255, 225));
     tips.setColor(QPalette::ToolTipText, Qt::black);
     QToolTip::setPalette(tips);
+    QFont tipFont = fontFor(FontRole::SansSerif8Bold);
+    tipFont.setBold(false);
+    QToolTip::setFont(tipFont);
 }
 
 } // namespace quorbin

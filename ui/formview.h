@@ -34,7 +34,6 @@ public:
     // The widget of control `n` of controls(); nullptr for the timer.
     QWidget* widget(int n) const { return widgets_[std::size_t(n)]; }
     QWidget* widget(std::string_view name) const;
-    ImageStore& images() { return images_; }
 
 signals:
     // A handler ran for this event.
