@@ -12,10 +12,10 @@
 #include "pushbutton.h"
 
 #include <QApplication>
-
 #include <QPainter>
 #include <QStyleFactory>
 #include <QToolTip>
+
 #include <algorithm>
 
 namespace quorbin {

@@ -61,7 +61,7 @@ void PushButton::paintEvent(QPaintEvent*)
     if (shown_.Picture != Image::None) {
         const QPixmap& picture = images_.pixmap(shown_.Picture, devicePixelRatioF(), !isEnabled());
         const QSize size = naturalSize(shown_.Picture);
-        const QPoint at = r.center() - QPoint(size.width() / 2, size.height() / 2) + QPoint(1, 1) + shift;
+        const QPoint at = QPoint((width() - size.width()) / 2, (height() - size.height()) / 2) + shift;
         p.drawPixmap(at, picture);
     } else {
         const QRect area = textArea().translated(shift);
