@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The game writes nothing: a session of the real program under Xvfb, played with xdotool and
-# traced with strace, must create, write, rename or remove no file.
+# The game writes nothing and reads nothing of the user's: a session of the real program under
+# Xvfb, played with xdotool and traced with strace, must create, write, rename or remove no file,
+# and open nothing in the home directory.
 # Usage: no-files-written.sh QUORBIN
 set -euo pipefail
 quorbin=$1
@@ -36,10 +37,12 @@ wait "$game" 2>/dev/null || true
 written=$(grep -vE '= -1 ' "$work/trace" |
     grep -E ' (open|openat|openat2)\(.*(O_WRONLY|O_RDWR|O_CREAT|O_TRUNC)| (mkdir|mkdirat|rename|renameat2?|unlink|unlinkat|rmdir|creat|truncate|symlink|symlinkat|link|linkat|chmod|fchmodat)\(' |
     grep -vE '"/dev/(null|tty|dri/[^"]*)"' || true)
+# Successful opens of anything in the home directory.
+read=$(grep -vE '= -1 ' "$work/trace" | grep -E ' (open|openat|openat2)\(' | grep -F "\"$HOME" || true)
 calls=$(wc -l < "$work/trace")
-if [[ -n $written ]]; then
-    echo "quorbin changed files:"
-    echo "$written"
+if [[ -n $written || -n $read ]]; then
+    [[ -n $written ]] && printf 'quorbin changed files:\n%s\n' "$written"
+    [[ -n $read ]] && printf 'quorbin read files of the user:\n%s\n' "$read"
     exit 1
 fi
-echo "no file created or written ($calls file calls traced)"
+echo "no file created or written, nothing of the user's read ($calls file calls traced)"
