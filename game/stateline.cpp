@@ -37,18 +37,18 @@ public:
     void number(long long value)
     {
         char digits[24];
-        value_(std::string_view(digits, std::to_chars(digits, digits + sizeof digits, value).ptr - digits));
+        literal(std::string_view(digits, std::to_chars(digits, digits + sizeof digits, value).ptr - digits));
     }
 
     // The shortest text that reads back as the same float: 1005 stays "1005".
     void number(float value)
     {
         char digits[32];
-        value_(std::string_view(digits, std::to_chars(digits, digits + sizeof digits, value).ptr - digits));
+        literal(std::string_view(digits, std::to_chars(digits, digits + sizeof digits, value).ptr - digits));
     }
 
-    void boolean(bool value) { value_(value ? "true" : "false"); }
-    void null() { value_("null"); }
+    void boolean(bool value) { literal(value ? "true" : "false"); }
+    void null() { literal("null"); }
 
     void string(std::string_view text)
     {
@@ -60,7 +60,7 @@ public:
     std::string take() { return std::move(out_); }
 
 private:
-    void value_(std::string_view text)
+    void literal(std::string_view text)
     {
         separate();
         out_ += text;

@@ -154,14 +154,14 @@ ScriptRunner::Status ScriptRunner::rand(const std::vector<std::string_view>& tok
     return Finished;
 }
 
-std::optional<QRect> ScriptRunner::targetRect(std::string_view name) const
+std::optional<QRect> ScriptRunner::targetRect(std::string_view name, std::string& error) const
 {
     const int n = findControl(view_.controls(), name);
-    if (n < 0)
+    const QWidget* w = n < 0 ? nullptr : view_.widget(n); // the timer has no widget
+    if (!w) {
+        error = quoted(name) + " is not a control of the window";
         return std::nullopt;
-    const QWidget* w = view_.widget(n);
-    if (!w)
-        return std::nullopt; // the timer
+    }
     return QRect(w->mapTo(&view_, QPoint(0, 0)), w->size());
 }
 
@@ -176,11 +176,9 @@ ScriptRunner::Status ScriptRunner::click(const std::vector<std::string_view>& to
         error = "click takes one control name";
         return ParseError;
     }
-    const auto rect = targetRect(tokens[1]);
-    if (!rect) {
-        error = quoted(tokens[1]) + " is not a control of the window";
+    const auto rect = targetRect(tokens[1], error);
+    if (!rect)
         return ParseError;
-    }
     const int x = int(std::floor(rect->x() + rect->width() / 2.0));
     const int y = int(std::floor(rect->y() + rect->height() / 2.0));
     sendClick(Qt::LeftButton, {x, y});
@@ -193,11 +191,9 @@ ScriptRunner::Status ScriptRunner::press(const std::vector<std::string_view>& to
         error = "press takes a control name, a pixel offset and an optional button";
         return ParseError;
     }
-    const auto rect = targetRect(tokens[1]);
-    if (!rect) {
-        error = quoted(tokens[1]) + " is not a control of the window";
+    const auto rect = targetRect(tokens[1], error);
+    if (!rect)
         return ParseError;
-    }
     const auto px = wholeNumber(tokens[2], true);
     if (!px || std::abs(*px) > 100000) {
         error = quoted(tokens[2]) + " is not a whole number of pixels";

@@ -35,8 +35,9 @@ private:
     Status dump(const std::vector<std::string_view>& tokens, std::string& error);
     Status shot(const std::vector<std::string_view>& tokens, std::string& error);
 
-    // The rectangle of a named control in window coordinates, or nothing for a name that is not a target.
-    std::optional<QRect> targetRect(std::string_view name) const;
+    // The rectangle of a named control in window coordinates; for a name that is not a target,
+    // nothing, with `error` saying so.
+    std::optional<QRect> targetRect(std::string_view name, std::string& error) const;
     void sendClick(Qt::MouseButton button, QPoint at);
 
     FormView& view_;

@@ -28,11 +28,9 @@ const QPixmap& ImageStore::pixmap(Artwork artwork, qreal ratio)
 
 const QCursor& ImageStore::handCursor()
 {
-    if (!haveHand_) {
+    if (!hand_)
         hand_ = QCursor(pixmap(Artwork::HandPointer, 1), HandHotX, HandHotY);
-        haveHand_ = true;
-    }
-    return hand_;
+    return *hand_;
 }
 
 QIcon ImageStore::windowIcon(qreal screenRatio)

@@ -9,6 +9,7 @@
 #include <QPixmap>
 
 #include <map>
+#include <optional>
 #include <tuple>
 
 namespace quorbin {
@@ -26,8 +27,7 @@ public:
 private:
     std::map<std::tuple<int, qreal, bool>, QPixmap> images_;
     std::map<std::tuple<int, qreal>, QPixmap> artwork_;
-    QCursor hand_;
-    bool haveHand_ = false;
+    std::optional<QCursor> hand_;
 };
 
 } // namespace quorbin
