@@ -2,7 +2,7 @@
 // and mouse input and the hint timer turned into the model's events.
 #pragma once
 
-#include "controllist.h"
+#include "controltable.h"
 #include "imagestore.h"
 
 #include <QTimer>

@@ -1,7 +1,7 @@
 // Start-up, the event entry's own control behaviour, the hint timer and the random source.
 #include "gamefixture.h"
 
-#include "controllist.h"
+#include "controltable.h"
 
 #include <set>
 

@@ -1,5 +1,5 @@
 // The control list: names, containers and stacking of the window's controls.
-#include "controllist.h"
+#include "controltable.h"
 
 #include "form1.h"
 
