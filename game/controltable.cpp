@@ -225,16 +225,4 @@ int findControl(const std::vector<ControlEntry>& table, std::string_view name)
     return -1;
 }
 
-std::string storeName(Image image)
-{
-    const int id = int(image);
-    if (image >= Image::DieFace1 && image <= Image::DieFace6)
-        return member("Picture1", id - int(Image::DieFace1));
-    if (image >= Image::NumberFace1 && image <= Image::NumberFace6)
-        return member("Picture2", id - int(Image::NumberFace1));
-    if (image == Image::BlankDie)
-        return "Pict9";
-    return {};
-}
-
 } // namespace quorbin
