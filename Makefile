@@ -12,11 +12,11 @@ WERROR ?= OFF
 PACKAGES = setup/player-packages.txt
 TESTING = OFF
 BENCHMARKS = OFF
-test package bench fuzz format format-check tidy: PACKAGES += setup/developer-packages.txt
+test package bench fuzz format format-check tidy clean-root: PACKAGES += setup/developer-packages.txt
 test tidy: TESTING = ON
 bench tidy: BENCHMARKS = ON
 
-.PHONY: all setup configure build run test package bench fuzz format format-check tidy screenshots clean
+.PHONY: all setup configure build run test package bench fuzz format format-check tidy screenshots clean-root clean
 
 all: build
 
@@ -72,6 +72,11 @@ tidy: build
 # The README's screenshots, drawn by the driver.
 screenshots: build
 	cd docs && QT_QPA_PLATFORM=offscreen ../$(BUILD_DIR)/quorbin-drive < screenshots.txt
+
+# The last commit on a fresh Debian 12 root (debootstrap): `make run` installs only the player's
+# list and starts the game, `make test` passes. Needs root; takes a while.
+clean-root: setup
+	JOBS=$(JOBS) bash tests/system/clean-root.sh
 
 clean:
 	rm -rf $(BUILD_DIR)
