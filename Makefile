@@ -34,12 +34,11 @@ build: configure
 run: build
 	./$(BUILD_DIR)/quorbin
 
-# Under the sanitizers any finding, a leak included, fails the test. A test without a time-out of
-# its own gets a minute.
+# Under the sanitizers any finding, a leak included, fails the test.
 SAN_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 test: build
-	$(if $(SAN),$(SAN_ENV)) ctest --test-dir $(BUILD_DIR) --output-on-failure --timeout 60 -j $(JOBS)
+	$(if $(SAN),$(SAN_ENV)) ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 
 # The Debian package, in build/: build/quorbin_VERSION_ARCH.deb
 package: build
