@@ -57,7 +57,7 @@ trap cleanup EXIT
 trap 'exit 143' TERM INT
 
 started=$SECONDS
-phase() { printf 'clean-root: %-32s %4d s\n' "$1" $((SECONDS - started)); }
+phase() { printf 'clean-root: %s done, %d s from the start\n' "$1" $((SECONDS - started)); }
 
 echo "clean-root: Debian 12 minbase from $mirror in $root "
 debootstrap --variant=minbase --include=make,g++,git \
