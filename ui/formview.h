@@ -57,7 +57,4 @@ private:
     bool hintEnabled_ = true;
 };
 
-// The look the window's tool tips and defaults take: Qt's classic "Windows" style.
-void useClassicStyle();
-
 } // namespace quorbin
