@@ -1,21 +1,31 @@
 # The two commands a player or a developer types: `make run` and `make test`.
+# `make run` installs what setup/player-packages.txt lists and builds the game alone; `make test`
+# and the other developers' targets install setup/developer-packages.txt too and build the tests.
 # SAN=1 builds and tests everything under AddressSanitizer and UndefinedBehaviorSanitizer, in build-san/.
 SAN ?=
 BUILD_DIR ?= $(if $(SAN),build-san,build)
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
-# CI builds with warnings as errors.
-WERROR ?= $(if $(CI),ON,OFF)
+# WERROR=ON turns warnings into errors (CI does).
+WERROR ?= OFF
 
-.PHONY: all setup configure build run test package bench fuzz format format-check tidy screenshots clean
+PACKAGES = setup/player-packages.txt
+TESTING = OFF
+BENCHMARKS = OFF
+test package bench fuzz format format-check tidy clean-root: PACKAGES += setup/developer-packages.txt
+test tidy: TESTING = ON
+bench tidy: BENCHMARKS = ON
+
+.PHONY: all setup configure build run test package bench fuzz format format-check tidy screenshots clean-root clean
 
 all: build
 
 setup:
-	@bash setup/install-deps.sh
+	@bash setup/install-deps.sh $(PACKAGES)
 
 configure: setup
-	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DQUORBIN_WERROR=$(WERROR) \
+	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DCMAKE_COMPILE_WARNING_AS_ERROR=$(WERROR) \
+	    -DBUILD_TESTING=$(TESTING) -DQUORBIN_BENCHMARKS=$(BENCHMARKS) \
 	    -DQUORBIN_SANITIZE=$(if $(SAN),ON,OFF) >/dev/null
 
 build: configure
@@ -34,16 +44,15 @@ test: build
 package: build
 	cd $(BUILD_DIR) && cpack -G DEB
 
-# The performance figures against the baseline window (needs Xvfb and xdotool, installed here).
+# The performance figures against the baseline window.
 bench: build
-	@bash setup/install-deps.sh setup/bench-packages.txt
 	./$(BUILD_DIR)/bench-run $(BUILD_DIR)
 
 # The fuzzer of the game core, for FUZZ_SECONDS; what it finds lands in build-fuzz/.
 FUZZ_SECONDS ?= 60
 fuzz: setup
-	@bash setup/install-deps.sh setup/fuzz-packages.txt
-	@cmake -S fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    -DCMAKE_COMPILE_WARNING_AS_ERROR=$(WERROR) >/dev/null
 	@cmake --build build-fuzz -j $(JOBS)
 	@mkdir -p build-fuzz/corpus build-fuzz/findings
 	@./build-fuzz/write_seeds build-fuzz/corpus
@@ -52,9 +61,9 @@ fuzz: setup
 
 # The layout of the code (.clang-format) and its static checks (.clang-tidy).
 SOURCES = $(shell git ls-files '*.cpp' '*.h')
-format:
+format: setup
 	clang-format -i $(SOURCES)
-format-check:
+format-check: setup
 	clang-format --dry-run --Werror $(SOURCES)
 tidy: build
 	run-clang-tidy -quiet -p $(BUILD_DIR) -j $(JOBS) '$(CURDIR)/(game|ui|assets|app|tools|tests|bench)/'
@@ -62,6 +71,11 @@ tidy: build
 # The README's screenshots, drawn by the driver.
 screenshots: build
 	cd docs && QT_QPA_PLATFORM=offscreen ../$(BUILD_DIR)/quorbin-drive < screenshots.txt
+
+# The last commit on a fresh Debian 12 root (debootstrap): `make run` installs only the player's
+# list and starts the game, `make test` passes. Needs root; takes a while.
+clean-root: setup
+	JOBS=$(JOBS) bash tests/system/clean-root.sh
 
 clean:
 	rm -rf $(BUILD_DIR)
