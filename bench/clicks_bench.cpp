@@ -21,22 +21,13 @@ namespace {
 
 using namespace quorbin;
 
-// Values given again and again, without allocating.
-class CyclicRandom final : public RandomSource {
-public:
-    void seedFromClock() override {}
-    float next() override
-    {
-        const float v = Values[at_];
-        at_ = (at_ + 1) % Values.size();
-        return v;
-    }
-
-private:
-    static constexpr std::array<float, 11> Values = {0.1f,  0.35f, 0.5f,  0.8f, 0.95f, 0.2f,
-                                                     0.65f, 0.05f, 0.45f, 0.7f, 0.9f};
-    std::size_t at_ = 0;
-};
+// The same values again and again: endless games, and no allocation once they are queued.
+QueueRandom repeatingValues()
+{
+    QueueRandom random{0.1f, 0.35f, 0.5f, 0.8f, 0.95f, 0.2f, 0.65f, 0.05f, 0.45f, 0.7f, 0.9f};
+    random.repeat();
+    return random;
+}
 
 // One game: 13 turns of throw, mark, throw, score; then "NUOVA PARTITA". Returns the events sent.
 int playGame(Form1& form)
@@ -55,7 +46,7 @@ int playGame(Form1& form)
 
 void BM_CoreGame(benchmark::State& state)
 {
-    CyclicRandom random;
+    QueueRandom random = repeatingValues();
     Form1 form(random);
     form.deliver(Source::Form1, EventType::Load);
     form.deliver(Source::Command3, EventType::Click, 0);
@@ -133,7 +124,7 @@ private:
 
 void BM_ClickToPixels(benchmark::State& state)
 {
-    CyclicRandom random;
+    QueueRandom random = repeatingValues();
     Form1 form(random);
     FormView view(form);
     view.setHintTimerEnabled(false);

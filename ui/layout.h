@@ -9,7 +9,6 @@
 
 namespace quorbin {
 
-inline constexpr int TwipsPerPixel = 15;
 inline constexpr int ClientWidth = 11640 / TwipsPerPixel; // 776
 inline constexpr int ClientHeight = 5610 / TwipsPerPixel; // 374
 

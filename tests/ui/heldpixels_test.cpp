@@ -29,12 +29,12 @@ TEST_P(HeldScreen, HoldsWhatItDrawsAfterEveryLine)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Scripts, HeldScreen,
-                         ::testing::Values("golden/target-game.txt", "golden/computer-game.txt",
-                                           "traces/two-modes-six-games.txt"),
-                         [](const auto& info) { return std::string(info.index == 0   ? "TargetGame"
-                                                                   : info.index == 1 ? "ComputerGame"
-                                                                                     : "TwoModesSixGames"); });
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, HeldScreen,
+    ::testing::Values("golden/target-game.txt", "golden/computer-game.txt", "traces/two-modes-six-games.txt"),
+    [](const auto& info) {
+        return std::string(info.index == 0 ? "TargetGame" : info.index == 1 ? "ComputerGame" : "TwoModesSixGames");
+    });
 
 // ---- One property at a time: which widgets paint ----
 
@@ -88,10 +88,10 @@ INSTANTIATE_TEST_SUITE_P(
                         {"Label1(5)", 1}}},
         PropertyChange{"ButtonCaption", [](Form1& f) { f.Command1.Caption = "LANCIO 9"; }, {{"Command1", 1}}},
         PropertyChange{"ButtonEnabled", [](Form1& f) { f.Command6.Enabled = false; }, {{"Command6", 1}}},
-        PropertyChange{"ButtonBackColor", [](Form1& f) { f.Command4[2].BackColor = colour::LightGrey; },
-                       {{"Command4(2)", 1}}},
-        PropertyChange{"ButtonPicture", [](Form1& f) { f.Command4[0].Picture = Image::TwoDice6; },
-                       {{"Command4(0)", 1}}},
+        PropertyChange{
+            "ButtonBackColor", [](Form1& f) { f.Command4[2].BackColor = colour::LightGrey; }, {{"Command4(2)", 1}}},
+        PropertyChange{
+            "ButtonPicture", [](Form1& f) { f.Command4[0].Picture = Image::TwoDice6; }, {{"Command4(0)", 1}}},
         PropertyChange{"ButtonPointer", [](Form1& f) { f.Command4[5].MousePointer = DefaultPointer; }, {}},
         PropertyChange{"ButtonToolTip", [](Form1& f) { f.Command4[1].ToolTipText = "DADI"; }, {}},
         PropertyChange{"DiePicture", [](Form1& f) { f.Pict[1].Picture = f.Picture2[5].Picture; }, {{"Pict(1)", 1}}},
