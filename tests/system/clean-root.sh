@@ -26,7 +26,7 @@ if [[ -z $mirror && -f /etc/apt/sources.list ]]; then
 fi
 mirror=${mirror:-http://deb.debian.org/debian}
 
-work=$(mktemp -d "${TMPDIR:-/var/tmp}/quorbin-clean-root.XXXXXX")
+work=$(realpath "$(mktemp -d "${TMPDIR:-/var/tmp}/quorbin-clean-root.XXXXXX")")
 root=$work/root
 mkdir "$root"
 log=$work/debootstrap.log
