@@ -36,13 +36,15 @@ log=$work/debootstrap.log
 cleanup() {
     local rc=$? p m
     trap - EXIT TERM INT
+    # Every step of the clean-up is tried, whatever an earlier one did.
+    set +e
     [[ -n ${step:-} ]] && kill -TERM "$step" 2>/dev/null
     for p in /proc/[0-9]*; do
         [[ $(readlink "$p/root" 2>/dev/null) == "$root" ]] && kill -KILL "${p#/proc/}" 2>/dev/null
     done
     sleep 0.2
     for m in $(awk -v r="$root/" 'index($2, r) == 1 {print $2}' /proc/mounts | sort -r); do
-        umount "$m" 2>/dev/null || umount -l "$m" || true
+        umount "$m" 2>/dev/null || umount -l "$m"
     done
     if awk -v r="$root/" 'index($2, r) == 1 {found = 1} END {exit !found}' /proc/mounts; then
         echo "clean-root: $root still has mounts; not removed" >&2
