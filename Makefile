@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 # CI builds with warnings as errors.
 WERROR ?= $(if $(CI),ON,OFF)
 
-.PHONY: all setup configure build run test package bench fuzz format format-check tidy screenshots clean
+.PHONY: all setup configure build run test package lintian reproducible bench fuzz format format-check tidy screenshots clean
 
 all: build
 
@@ -30,9 +30,17 @@ SAN_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stack
 test: build
 	$(if $(SAN),$(SAN_ENV)) ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 
-# The Debian package, in build/: build/quorbin_VERSION_ARCH.deb
-package: build
-	cd $(BUILD_DIR) && cpack -G DEB
+# The Debian packages of debian/, built by dpkg-buildpackage from a copy of the tree; the .deb
+# files, the .buildinfo and the .changes land in $(PACKAGE_DIR). lintian checks them (no error and
+# no warning allowed; pedantic tags shown), and reproducible builds them twice from two directories
+# and compares the two sets byte for byte.
+PACKAGE_DIR ?= build/deb
+package: setup
+	@JOBS=$(JOBS) bash packaging/build-package.sh $(PACKAGE_DIR)
+lintian: package
+	lintian --fail-on error,warning --pedantic --display-info $(PACKAGE_DIR)/quorbin_*.changes
+reproducible: setup
+	@JOBS=$(JOBS) bash packaging/check-reproducible.sh
 
 # The performance figures against the baseline window (needs Xvfb and xdotool, installed here).
 bench: build
