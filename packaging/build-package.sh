@@ -24,7 +24,7 @@ fi
 cd "$stage"
 
 # The Build-Depends that are missing, without versions, the first of any alternatives.
-missing=$(dpkg-checkbuilddeps 2>&1 > /dev/null | sed -n 's/.*Unmet build dependencies: //p')
+missing=$( (dpkg-checkbuilddeps 2>&1 > /dev/null || true) | sed -n 's/.*Unmet build dependencies: //p')
 if [[ -n $missing ]]; then
     sed -e 's/([^)]*)//g' -e 's/\[[^]]*\]//g' <<< "$missing" |
         awk '{ for (i = 1; i <= NF; i++) { if ($i == "|") { i++; continue } sub(/:.*/, "", $i); print $i } }' \
