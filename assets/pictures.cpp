@@ -138,10 +138,14 @@ void drawBackground(QPainter& p)
 
 QImage drawSvg(const QString& resource, QSize size, qreal ratio)
 {
+    // Rendered onto the device pixels themselves, since a painter does not scale below ratio 1.
     QImage image = canvas(size, ratio, Qt::transparent);
+    image.setDevicePixelRatio(1);
     QSvgRenderer svg(resource);
     QPainter p(&image);
-    svg.render(&p, QRectF(QPointF(0, 0), size));
+    svg.render(&p, QRectF(image.rect()));
+    p.end();
+    image.setDevicePixelRatio(ratio);
     return image;
 }
 
