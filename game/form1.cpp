@@ -66,7 +66,11 @@ void setRollCaption(std::string& caption, int throws)
     caption.assign(text, end);
 }
 
-Form1::Form1(RandomSource& random) : random_(random) { createControls(); }
+Form1::Form1(RandomSource& random) : random_(random), controls_(controlTable(*this))
+{
+    createControls();
+    indexSources();
+}
 
 void Form1::createControls()
 {
@@ -131,48 +135,48 @@ void Form1::createControls()
     Pict9 = {Image::BlankDie, 0, DefaultPointer, false};
 }
 
+void Form1::indexSources()
+{
+    for (std::size_t n = 0; n < controls_.size(); ++n) {
+        if (const ControlEntry& entry = controls_[n]; entry.source)
+            sourceEntries_[std::size_t(*entry.source)][std::size_t(entry.index)] = std::int8_t(n);
+    }
+}
+
+const ControlEntry& Form1::sourceEntry(Source source, int index) const
+{
+    return controls_[std::size_t(sourceEntries_[std::size_t(source)][std::size_t(index)])];
+}
+
 bool Form1::isShown(Source source, int index) const
 {
-    switch (source) {
-    case Source::Form1:
-    case Source::Timer1: return true;
-    case Source::Command1:
-    case Source::Command5:
-    case Source::Command6: return Frame1.Visible;
-    case Source::Pict: return Frame3.Visible && Pict[index].Visible;
-    case Source::Option2: return Frame7.Visible;
-    case Source::Command4: return Frame2.Visible;
-    case Source::Option1: return Frame4.Visible && Frame6.Visible;
-    case Source::Command3: return Frame4.Visible && Frame5[index].Visible;
-    case Source::Label8: return Frame4.Visible && Frame5[0].Visible && Label8.Visible;
-    case Source::Label9: return Frame4.Visible && Frame5[0].Visible && Label9.Visible;
-    case Source::Label17: return Frame4.Visible && Frame5[1].Visible && Label17.Visible;
-    case Source::Label18: return Frame4.Visible && Frame5[1].Visible && Label18.Visible;
+    for (int n = sourceEntries_[std::size_t(source)][std::size_t(index)]; n >= 0;
+         n = controls_[std::size_t(n)].parent) {
+        const bool visible = std::visit(
+            [](const auto* c) {
+                if constexpr (requires { c->Visible; })
+                    return c->Visible;
+                else
+                    return true; // buttons, option buttons and the timer have no Visible of their own
+            },
+            controls_[std::size_t(n)].control);
+        if (!visible)
+            return false;
     }
-    return false;
+    return true;
 }
 
 bool Form1::buttonTakesClick(Source source, int index) const
 {
-    switch (source) {
-    case Source::Command1: return Command1.Enabled;
-    case Source::Command5: return Command5.Enabled;
-    case Source::Command6: return Command6.Enabled;
-    case Source::Command3: return Command3[index].Enabled;
-    case Source::Command4: return Command4[index].Enabled;
-    default: return true;
-    }
+    const auto* button = std::get_if<CommandButton*>(&sourceEntry(source, index).control);
+    return !button || (*button)->Enabled;
 }
 
 // A press always lies inside the label pressed, so X runs from 0 to just short of its width:
 // a fill of width 0 takes no press at all.
 bool Form1::pressLiesInside(Source source, float x) const
 {
-    const Label& pressed = source == Source::Label8    ? Label8
-                           : source == Source::Label9  ? Label9
-                           : source == Source::Label17 ? Label17
-                                                       : Label18;
-    return x >= 0 && x < pressed.Width;
+    return x >= 0 && x < std::get<Label*>(sourceEntry(source, 0).control)->Width;
 }
 
 bool Form1::deliver(Source source, EventType type, int index, const MouseArgs& mouse)

@@ -2,12 +2,14 @@
 #pragma once
 
 #include "controls.h"
+#include "controltable.h"
 #include "events.h"
 #include "randomsource.h"
 
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace quorbin {
 
@@ -21,6 +23,9 @@ public:
     // a hidden control and anything in a hidden frame deliver nothing; an option button selects
     // itself before its click), then runs the handler. Returns whether a handler ran.
     bool deliver(Source source, EventType type, int index = 0, const MouseArgs& mouse = {});
+
+    // The table of the controls below that the window draws, and the timer.
+    const std::vector<ControlEntry>& controls() const { return controls_; }
 
     // ---- Controls, by container ----
     // Frame4, the start screen, and what lies in it.
@@ -114,6 +119,9 @@ public:
 
 private:
     void createControls();
+    void indexSources();
+    // The table entry of the control that raises events from `source` with `index`.
+    const ControlEntry& sourceEntry(Source source, int index) const;
     // Whether the control that raises events from `source` is visible with every frame it lies in.
     bool isShown(Source source, int index) const;
     bool buttonTakesClick(Source source, int index) const;
@@ -123,6 +131,9 @@ private:
 
     RandomSource& random_;
     bool loaded_ = false;
+    std::vector<ControlEntry> controls_;
+    // For each source and member, the index of its entry in controls_.
+    std::array<std::array<std::int8_t, memberCount(Source::Command4)>, SourceCount> sourceEntries_ = {};
 };
 
 // Shows an integer as the window does: decimal digits, a minus sign when negative, no blank.

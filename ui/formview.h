@@ -2,7 +2,7 @@
 // and mouse input and the hint timer turned into the model's events.
 #pragma once
 
-#include "controllist.h"
+#include "controltable.h"
 #include "imagestore.h"
 
 #include <QTimer>
@@ -30,7 +30,7 @@ public:
     void setHintTimerEnabled(bool enabled);
     bool hintTimerActive() const { return hint_.isActive(); }
 
-    const std::vector<ControlEntry>& controls() const { return controls_; }
+    const std::vector<ControlEntry>& controls() const;
     // The widget of control `n` of controls(); nullptr for the timer.
     QWidget* widget(int n) const { return widgets_[std::size_t(n)]; }
     QWidget* widget(std::string_view name) const;
@@ -53,7 +53,6 @@ private:
 
     Form1& form_;
     ImageStore images_;
-    std::vector<ControlEntry> controls_;
     std::vector<QWidget*> widgets_;
     std::vector<QWidget*> tabOrder_; // the controls the keyboard reaches, in reading order
     QTimer hint_;

@@ -57,7 +57,7 @@ bool OptionButtonWidget::hitButton(const QPoint& pos) const { return rect().cont
 void OptionButtonWidget::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.fillRect(rect(), placement_.background);
+    p.fillRect(rect(), toQColor(placement_.background));
 
     // The classic round mark: a sunken ring around a white well, a black dot when selected.
     const int markTop = (height() - Mark) / 2; // on a whole pixel
@@ -81,7 +81,7 @@ void OptionButtonWidget::paintEvent(QPaintEvent*)
     }
     p.setRenderHint(QPainter::Antialiasing, false);
 
-    p.setPen(placement_.text);
+    p.setPen(toQColor(placement_.text));
     caption().draw(p);
     if (showsFocus(*this))
         drawFocusRect(p, p.boundingRect(textArea(), TextFlags, text()).adjusted(-1, 0, 1, 0));
