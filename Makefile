@@ -76,9 +76,12 @@ format-check: setup
 tidy: build
 	run-clang-tidy -quiet -p $(BUILD_DIR) -j $(JOBS) '$(CURDIR)/(game|ui|assets|app|tools|tests|bench)/'
 
-# The README's screenshots, drawn by the driver.
+# The README's screenshots, at scale factors 1, 1.5 and 2 (NAME.png, NAME@1.5x.png, NAME@2x.png).
+SCREENSHOT_SCALES = 1 1.5 2
 screenshots: build
-	cd docs && QT_QPA_PLATFORM=offscreen ../$(BUILD_DIR)/quorbin-drive < screenshots.txt
+	cd docs && for scale in $(SCREENSHOT_SCALES); do \
+	    QT_QPA_PLATFORM=offscreen ../$(BUILD_DIR)/quorbin-screenshots $$scale < screenshots.txt > /dev/null || exit 1; \
+	done
 
 # The last commit on a fresh Debian 12 root (debootstrap): `make run` installs only the player's
 # list and starts the game, `make test` passes. Needs root; takes a while.

@@ -13,8 +13,10 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QScreen>
 #include <QStyleFactory>
 #include <QToolTip>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -49,7 +51,8 @@ FormView::FormView(Form1& form, QWidget* parent)
     setWindowTitle(QStringLiteral("QUORBIN - DADI PER UN GIOCATORE"));
     setFixedSize(ClientWidth, ClientHeight);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setWindowIcon(images_.windowIcon(devicePixelRatioF()));
+    setWindowIcon(images_.windowIcon());
+    images_.setScreenRatio(devicePixelRatioF());
 
     hint_.setSingleShot(true);
     hint_.setTimerType(Qt::PreciseTimer);
@@ -207,6 +210,28 @@ void FormView::sync()
             controls()[n].control);
     }
     updateKeyboardReach();
+}
+
+void FormView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!screenFollowed_ && windowHandle()) {
+        connect(windowHandle(), &QWindow::screenChanged, this, &FormView::followScreen);
+        screenFollowed_ = true;
+    }
+    followScreen();
+}
+
+// The hand pointer is drawn for the screen: on a screen of another ratio every control that
+// shows it takes it anew.
+void FormView::followScreen()
+{
+    if (!images_.setScreenRatio(devicePixelRatioF()))
+        return;
+    for (QWidget* w : widgets_) {
+        if (w && w->testAttribute(Qt::WA_SetCursor) && w->cursor().shape() == Qt::BitmapCursor)
+            w->setCursor(images_.handCursor());
+    }
 }
 
 void FormView::paintEvent(QPaintEvent*)
