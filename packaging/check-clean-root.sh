@@ -70,7 +70,7 @@ start=$(date +%s)
 in_root "$build" sh -c 'cd /src && JOBS=${JOBS:-4} bash packaging/build-package.sh /out' > "$build.build.log" 2>&1 ||
     { tail -n 30 "$build.build.log" >&2; echo "the build in the clean root failed" >&2; exit 1; }
 echo "  built in $(($(date +%s) - start)) s, Build-Depends installed by the set-up:"
-sed 's/^/    /' "$build/out/build-depends.txt" | paste -sd ' '
+echo "    $(paste -sd ' ' "$build/out/build-depends.txt")"
 unmount "$build"
 
 # 2. Install, start, purge.
