@@ -234,6 +234,18 @@ void FormView::followScreen()
     }
 }
 
+// The window cannot be maximised. Where a title bar still offers it (Qt's own on Wayland, which
+// draws the button whatever the window's flags), maximising gives the window straight back its
+// normal state, so the button does nothing and never turns into "restore".
+void FormView::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized)) {
+        QMetaObject::invokeMethod(
+            this, [this] { setWindowState(windowState() & ~Qt::WindowMaximized); }, Qt::QueuedConnection);
+    }
+}
+
 void FormView::paintEvent(QPaintEvent*)
 {
     // The frames cover the window; the white ground and the background picture are never seen.
