@@ -236,14 +236,12 @@ void FormView::followScreen()
 
 // The window cannot be maximised. Where a title bar still offers it (Qt's own on Wayland, which
 // draws the button whatever the window's flags), maximising gives the window straight back its
-// normal state, so the button does nothing and never turns into "restore".
+// normal state, so that the button does nothing.
 void FormView::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized)) {
-        QMetaObject::invokeMethod(
-            this, [this] { setWindowState(windowState() & ~Qt::WindowMaximized); }, Qt::QueuedConnection);
-    }
+    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized))
+        setWindowState(windowState() & ~Qt::WindowMaximized);
 }
 
 void FormView::paintEvent(QPaintEvent*)
