@@ -231,6 +231,16 @@ void FormView::followScreen()
     }
 }
 
+// The window cannot be maximised. Where a title bar still offers it (Qt's own on Wayland, which
+// draws the button whatever the window's flags), maximising gives the window straight back its
+// normal state, so that the button does nothing.
+void FormView::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized))
+        setWindowState(windowState() & ~Qt::WindowMaximized);
+}
+
 void FormView::paintEvent(QPaintEvent*)
 {
     // The frames cover the window; the white ground and the background picture are never seen.

@@ -1,7 +1,9 @@
-// The hand pointer as large as the platform's arrow, and the window icon in every common size.
+// How the window meets the desktop: the hand pointer as large as the platform's arrow, the window
+// icon in every common size, and a maximise that the window refuses.
 #include "windowfixture.h"
 
 #include "imagestore.h"
+#include "layout.h"
 
 #include <QGuiApplication>
 
@@ -60,6 +62,19 @@ TEST_F(WindowTest, WindowIconComesInEveryCommonSize)
         EXPECT_EQ(image.pixelColor(0, 0).alpha(), 0);
         EXPECT_EQ(image.pixelColor(size - 1, size - 1).alpha(), 0);
     }
+}
+
+TEST_F(WindowTest, MaximisingGivesTheNormalStateBack)
+{
+    const QRect before = view.geometry();
+    view.setWindowState(Qt::WindowMaximized); // as a title bar's maximise button does
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !(view.windowState() & Qt::WindowMaximized); }, 1000));
+    EXPECT_EQ(view.geometry().size(), before.size());
+    EXPECT_EQ(view.size(), QSize(ClientWidth, ClientHeight));
+    // Minimising is left alone.
+    view.setWindowState(Qt::WindowMinimized);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(view.windowState() & Qt::WindowMinimized);
 }
 
 } // namespace
