@@ -1,4 +1,5 @@
 // QUORBIN: the game. It takes no command line of its own; Qt's platform options stay Qt's.
+#include "appsetup.h"
 #include "game.h"
 
 #include <QApplication>

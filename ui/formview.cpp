@@ -2,7 +2,6 @@
 #include "formview.h"
 
 #include "accessibility.h"
-#include "fonts.h"
 #include "form1.h"
 #include "framewidget.h"
 #include "labelwidget.h"
@@ -11,10 +10,8 @@
 #include "pictureboxwidget.h"
 #include "pushbutton.h"
 
-#include <QApplication>
 #include <QPainter>
 #include <QScreen>
-#include <QStyleFactory>
 #include <QToolTip>
 #include <QWindow>
 
@@ -253,19 +250,6 @@ void FormView::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
     p.drawPixmap(0, 0, images_.pixmap(Artwork::Background, devicePixelRatioF()));
-}
-
-void useClassicStyle()
-{
-    if (QStyle* classic = QStyleFactory::create(QStringLiteral("Windows")))
-        QApplication::setStyle(classic);
-    QPalette tips = QToolTip::palette();
-    tips.setColor(QPalette::ToolTipBase, QColor(255, 255, 225));
-    tips.setColor(QPalette::ToolTipText, Qt::black);
-    QToolTip::setPalette(tips);
-    QFont tipFont = fontFor(FontRole::SansSerif8Bold);
-    tipFont.setBold(false);
-    QToolTip::setFont(tipFont);
 }
 
 } // namespace quorbin

@@ -61,7 +61,4 @@ private:
     bool screenFollowed_ = false;
 };
 
-// The look the window's tool tips and defaults take: Qt's classic "Windows" style.
-void useClassicStyle();
-
 } // namespace quorbin
