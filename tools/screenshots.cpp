@@ -1,5 +1,6 @@
 // quorbin-screenshots SCALE: plays a driver script on the game window at that scale factor, as
 // quorbin-drive does at 1, and names each shot NAME@SCALEx.png for a scale other than 1.
+#include "appsetup.h"
 #include "form1.h"
 #include "formview.h"
 #include "scriptrunner.h"
