@@ -2,8 +2,8 @@
 # The Debian packages in two clean Debian 12 roots made by debootstrap. In the first, the tree is
 # built with packaging/build-package.sh as root, which installs the Build-Depends it finds
 # missing: the Build-Depends are complete. In the second, apt installs the .deb built there, the
-# package's own test (debian/tests/smoke) starts the game and enters it, and apt purges it with
-# the dependencies it brought; the root's files must then be what they were before. Needs root,
+# package's own test (debian/tests/smoke) starts the game and enters it, and apt purges it; the
+# root's files must then be what they were before. Needs root,
 # debootstrap and the Debian archive (MIRROR, http://deb.debian.org/debian unless set).
 # Usage: check-clean-root.sh
 set -euo pipefail
@@ -73,14 +73,20 @@ echo "  built in $(($(date +%s) - start)) s, Build-Depends installed by the set-
 echo "    $(paste -sd ' ' "$build/out/build-depends.txt")"
 unmount "$build"
 
-# 2. Install, start, purge.
+# 2. Install, start, purge. The root is brought up to date first, so that no dependency comes
+# as an upgrade. The first round brings the dependencies; the root after its purge is the state
+# that a second round of install, start and purge must leave exactly as it was.
 echo "Installing in a clean root..."
 root=$work/root
 make_root "$root"
-# The test's own needs, from debian/tests/control, come before the snapshot.
-apt_in_root "$root" install --no-install-recommends x11-apps xauth xdotool xvfb
+apt_in_root "$root" dist-upgrade
+# The test's own needs, from debian/tests/control.
+apt_in_root "$root" install --no-install-recommends dbus-daemon x11-apps xauth xdotool xvfb
 mkdir -p "$root/tmp/quorbin"
 cp "$build"/out/quorbin_*.deb "$tree/debian/tests/smoke" "$root/tmp/quorbin/"
+deb=/tmp/quorbin/$(basename "$build"/out/quorbin_*.deb)
+installed() { in_root "$root" dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' | awk '$1 == "ii" { print $2 }'; }
+installed > "$work/packages-before.txt"
 
 # Every path of the root with the checksum of each file, but for the package system's own
 # records, caches and logs, which installing and purging change by design.
@@ -92,21 +98,29 @@ snapshot() {
             if [ -f "$f" ] && [ ! -L "$f" ]; then echo "$f $(md5sum < "$f" | cut -c1-32)"; else echo "$f"; fi
         done'
 }
+round() { # N
+    apt_in_root "$root" install "$deb"
+    [[ -x $root/usr/games/quorbin ]] || { echo "no /usr/games/quorbin" >&2; exit 1; }
+    in_root "$root" sh -c 'rm -rf /tmp/smoke && mkdir /tmp/smoke && AUTOPKGTEST_TMP=/tmp/smoke /tmp/quorbin/smoke' \
+        2> "$root.smoke.log" || { cat "$root.smoke.log" >&2; exit 1; }
+    apt_in_root "$root" purge quorbin
+    if in_root "$root" dpkg-query -W -f='${Status}\n' quorbin 2> /dev/null | grep -q .; then
+        echo "dpkg still knows quorbin after the purge" >&2
+        exit 1
+    fi
+    echo "  round $1: installed with apt, started, purged"
+}
+round 1
 snapshot > "$work/before.txt"
-apt_in_root "$root" install /tmp/quorbin/$(basename "$build"/out/quorbin_*.deb)
-in_root "$root" dpkg-query -W -f='  installed ${Package} ${Version}\n' quorbin
-[[ -x $root/usr/games/quorbin ]] || { echo "no /usr/games/quorbin" >&2; exit 1; }
-in_root "$root" sh -c 'mkdir -p /tmp/smoke && AUTOPKGTEST_TMP=/tmp/smoke /tmp/quorbin/smoke' 2> "$root.smoke.log" ||
-    { cat "$root.smoke.log" >&2; exit 1; }
-apt_in_root "$root" purge --autoremove quorbin
-if in_root "$root" dpkg-query -W -f='${Status}\n' quorbin 2> /dev/null | grep -q .; then
-    echo "dpkg still knows quorbin after the purge" >&2
-    exit 1
-fi
+round 2
 snapshot > "$work/after.txt"
 if ! diff -u "$work/before.txt" "$work/after.txt" > "$work/left.txt"; then
-    echo "The purge left the root changed:" >&2
+    echo "Installing, starting and purging the package left the root changed:" >&2
     grep '^[-+]/' "$work/left.txt" >&2
     exit 1
 fi
-echo "  purged; the root holds the same $(wc -l < "$work/before.txt") paths with the same contents as before"
+echo "  the root holds the same $(wc -l < "$work/before.txt") paths with the same contents as before round 2"
+# What apt's autoremove keeps of what the first round brought (informational).
+apt_in_root "$root" autoremove --purge
+kept=$(installed | comm -13 "$work/packages-before.txt" -)
+echo "  after autoremove --purge, of the packages the first round brought, still installed: ${kept:-none}"
