@@ -11,6 +11,9 @@
 #include "pushbutton.h"
 
 #include <QPainter>
+#include <QScreen>
+#include <QToolTip>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -45,7 +48,8 @@ FormView::FormView(Form1& form, QWidget* parent)
     setWindowTitle(QStringLiteral("QUORBIN - DADI PER UN GIOCATORE"));
     setFixedSize(ClientWidth, ClientHeight);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setWindowIcon(images_.windowIcon(devicePixelRatioF()));
+    setWindowIcon(images_.windowIcon());
+    images_.setScreenRatio(devicePixelRatioF());
 
     hint_.setSingleShot(true);
     hint_.setTimerType(Qt::PreciseTimer);
@@ -203,6 +207,41 @@ void FormView::sync()
             controls()[n].control);
     }
     updateKeyboardReach();
+}
+
+void FormView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!screenFollowed_ && windowHandle()) {
+        connect(windowHandle(), &QWindow::screenChanged, this, &FormView::followScreen);
+        screenFollowed_ = true;
+    }
+    followScreen();
+}
+
+// The hand pointer is drawn for the screen: on a screen of another ratio every control that
+// shows it takes it anew.
+void FormView::followScreen()
+{
+    if (!images_.setScreenRatio(devicePixelRatioF()))
+        return;
+    for (QWidget* w : widgets_) {
+        if (w && w->testAttribute(Qt::WA_SetCursor) && w->cursor().shape() == Qt::BitmapCursor)
+            w->setCursor(images_.handCursor());
+    }
+}
+
+// The window cannot be maximised. Where a title bar still offers it (Qt's own on Wayland, which
+// draws the button whatever the window's flags), maximising gives the window straight back its
+// normal state, so that the button does nothing.
+void FormView::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // Once the state change has run its course, as a change made inside it is not kept.
+    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized)) {
+        QMetaObject::invokeMethod(
+            this, [this] { setWindowState(windowState() & ~Qt::WindowMaximized); }, Qt::QueuedConnection);
+    }
 }
 
 void FormView::paintEvent(QPaintEvent*)

@@ -46,8 +46,9 @@ TEST_F(Monkey, RandomInputNeverBreaksTheForm)
         const auto broken = brokenInvariants(form);
         ASSERT_TRUE(broken.empty()) << "seed " << seed << ", step " << step << " at " << at.x() << "," << at.y() << ": "
                                     << broken.front();
-        if (step % 100 == 0)
+        if (step % 100 == 0) {
             ASSERT_TRUE(holdsWhatItDraws()) << "seed " << seed << ", step " << step;
+        }
     }
     EXPECT_FALSE(random.ranDry());
     // The monkey got past the start screen and scored turns, not only clicks on green.
