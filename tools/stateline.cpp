@@ -50,6 +50,28 @@ public:
     void boolean(bool value) { literal(value ? "true" : "false"); }
     void null() { literal("null"); }
 
+    // A member of the object that is open: its name, then its value.
+    void integer(std::string_view name, long long value)
+    {
+        key(name);
+        number(value);
+    }
+    void decimal(std::string_view name, float value)
+    {
+        key(name);
+        number(value);
+    }
+    void boolean(std::string_view name, bool value)
+    {
+        key(name);
+        boolean(value);
+    }
+    void text(std::string_view name, std::string_view value)
+    {
+        key(name);
+        string(value);
+    }
+
     void string(std::string_view text)
     {
         separate();
@@ -107,26 +129,26 @@ void writeArray(JsonWriter& w, std::string_view name, const std::array<std::int1
 
 void writeControl(JsonWriter& w, const Frame& c)
 {
-    w.key("BackColor"), w.number(static_cast<long long>(c.BackColor));
-    w.key("Visible"), w.boolean(c.Visible);
+    w.integer("BackColor", c.BackColor);
+    w.boolean("Visible", c.Visible);
 }
 
 void writeControl(JsonWriter& w, const CommandButton& c)
 {
-    w.key("Caption"), w.string(c.Caption);
-    w.key("Enabled"), w.boolean(c.Enabled);
-    w.key("BackColor"), w.number(static_cast<long long>(c.BackColor));
-    w.key("MousePointer"), w.number(static_cast<long long>(c.MousePointer));
-    w.key("ToolTipText"), w.string(c.ToolTipText);
+    w.text("Caption", c.Caption);
+    w.boolean("Enabled", c.Enabled);
+    w.integer("BackColor", c.BackColor);
+    w.integer("MousePointer", c.MousePointer);
+    w.text("ToolTipText", c.ToolTipText);
 }
 
 void writeControl(JsonWriter& w, const Label& c)
 {
-    w.key("Caption"), w.string(c.Caption);
-    w.key("ForeColor"), w.number(static_cast<long long>(c.ForeColor));
-    w.key("Visible"), w.boolean(c.Visible);
-    w.key("Width"), w.number(c.Width);
-    w.key("BackColor"), w.number(static_cast<long long>(c.BackColor));
+    w.text("Caption", c.Caption);
+    w.integer("ForeColor", c.ForeColor);
+    w.boolean("Visible", c.Visible);
+    w.decimal("Width", c.Width);
+    w.integer("BackColor", c.BackColor);
 }
 
 void writeControl(JsonWriter& w, const PictureBox& c)
@@ -136,20 +158,20 @@ void writeControl(JsonWriter& w, const PictureBox& c)
         w.null();
     else
         w.string(store);
-    w.key("BackColor"), w.number(static_cast<long long>(c.BackColor));
-    w.key("MousePointer"), w.number(static_cast<long long>(c.MousePointer));
+    w.integer("BackColor", c.BackColor);
+    w.integer("MousePointer", c.MousePointer);
 }
 
 void writeControl(JsonWriter& w, const OptionButton& c)
 {
-    w.key("Caption"), w.string(c.Caption);
-    w.key("Value"), w.boolean(c.Value);
+    w.text("Caption", c.Caption);
+    w.boolean("Value", c.Value);
 }
 
 void writeControl(JsonWriter& w, const Timer& c)
 {
-    w.key("Interval"), w.number(static_cast<long long>(c.Interval));
-    w.key("Enabled"), w.boolean(c.Enabled);
+    w.integer("Interval", c.Interval);
+    w.boolean("Enabled", c.Enabled);
 }
 
 } // namespace
@@ -166,10 +188,8 @@ std::string stateLine(const Form1& f, const std::vector<ControlEntry>& controls)
         {"J", f.J},       {"mos", f.mos},   {"ccol", f.ccol}, {"tot", f.tot}, {"totB", f.totB},
         {"tot2", f.tot2}, {"DDD", f.DDD},   {"hum", f.hum},   {"com", f.com},
     };
-    for (const auto& [name, value] : vars) {
-        w.key(name);
-        w.number(static_cast<long long>(value));
-    }
+    for (const auto& [name, value] : vars)
+        w.integer(name, value);
     w.close('}');
 
     w.key("arrays");
