@@ -13,12 +13,14 @@ namespace {
 // Just enough JSON for the state line; a comma goes before every value that follows another.
 class JsonWriter {
 public:
-    void key(std::string_view name)
+    // The name of a member; its value follows: w.key("Visible").boolean(true).
+    JsonWriter& key(std::string_view name)
     {
         separate();
         quoted(name);
         out_ += ':';
         needComma_ = false;
+        return *this;
     }
 
     void open(char bracket)
@@ -41,7 +43,7 @@ public:
     }
 
     // The shortest text that reads back as the same float: 1005 stays "1005".
-    void number(float value)
+    void decimal(float value)
     {
         char digits[32];
         literal(std::string_view(digits, std::to_chars(digits, digits + sizeof digits, value).ptr - digits));
@@ -49,28 +51,6 @@ public:
 
     void boolean(bool value) { literal(value ? "true" : "false"); }
     void null() { literal("null"); }
-
-    // A member of the object that is open: its name, then its value.
-    void integer(std::string_view name, long long value)
-    {
-        key(name);
-        number(value);
-    }
-    void decimal(std::string_view name, float value)
-    {
-        key(name);
-        number(value);
-    }
-    void boolean(std::string_view name, bool value)
-    {
-        key(name);
-        boolean(value);
-    }
-    void text(std::string_view name, std::string_view value)
-    {
-        key(name);
-        string(value);
-    }
 
     void string(std::string_view text)
     {
@@ -123,32 +103,32 @@ void writeArray(JsonWriter& w, std::string_view name, const std::array<std::int1
     w.key(name);
     w.open('[');
     for (const auto v : values)
-        w.number(static_cast<long long>(v));
+        w.number(v);
     w.close(']');
 }
 
 void writeControl(JsonWriter& w, const Frame& c)
 {
-    w.integer("BackColor", c.BackColor);
-    w.boolean("Visible", c.Visible);
+    w.key("BackColor").number(c.BackColor);
+    w.key("Visible").boolean(c.Visible);
 }
 
 void writeControl(JsonWriter& w, const CommandButton& c)
 {
-    w.text("Caption", c.Caption);
-    w.boolean("Enabled", c.Enabled);
-    w.integer("BackColor", c.BackColor);
-    w.integer("MousePointer", c.MousePointer);
-    w.text("ToolTipText", c.ToolTipText);
+    w.key("Caption").string(c.Caption);
+    w.key("Enabled").boolean(c.Enabled);
+    w.key("BackColor").number(c.BackColor);
+    w.key("MousePointer").number(c.MousePointer);
+    w.key("ToolTipText").string(c.ToolTipText);
 }
 
 void writeControl(JsonWriter& w, const Label& c)
 {
-    w.text("Caption", c.Caption);
-    w.integer("ForeColor", c.ForeColor);
-    w.boolean("Visible", c.Visible);
-    w.decimal("Width", c.Width);
-    w.integer("BackColor", c.BackColor);
+    w.key("Caption").string(c.Caption);
+    w.key("ForeColor").number(c.ForeColor);
+    w.key("Visible").boolean(c.Visible);
+    w.key("Width").decimal(c.Width);
+    w.key("BackColor").number(c.BackColor);
 }
 
 void writeControl(JsonWriter& w, const PictureBox& c)
@@ -158,20 +138,20 @@ void writeControl(JsonWriter& w, const PictureBox& c)
         w.null();
     else
         w.string(store);
-    w.integer("BackColor", c.BackColor);
-    w.integer("MousePointer", c.MousePointer);
+    w.key("BackColor").number(c.BackColor);
+    w.key("MousePointer").number(c.MousePointer);
 }
 
 void writeControl(JsonWriter& w, const OptionButton& c)
 {
-    w.text("Caption", c.Caption);
-    w.boolean("Value", c.Value);
+    w.key("Caption").string(c.Caption);
+    w.key("Value").boolean(c.Value);
 }
 
 void writeControl(JsonWriter& w, const Timer& c)
 {
-    w.integer("Interval", c.Interval);
-    w.boolean("Enabled", c.Enabled);
+    w.key("Interval").number(c.Interval);
+    w.key("Enabled").boolean(c.Enabled);
 }
 
 } // namespace
@@ -189,7 +169,7 @@ std::string stateLine(const Form1& f, const std::vector<ControlEntry>& controls)
         {"tot2", f.tot2}, {"DDD", f.DDD},   {"hum", f.hum},   {"com", f.com},
     };
     for (const auto& [name, value] : vars)
-        w.integer(name, value);
+        w.key(name).number(value);
     w.close('}');
 
     w.key("arrays");
