@@ -120,7 +120,8 @@ if ! diff -u "$work/before.txt" "$work/after.txt" > "$work/left.txt"; then
     exit 1
 fi
 echo "  the root holds the same $(wc -l < "$work/before.txt") paths with the same contents as before round 2"
-# What apt's autoremove keeps of what the first round brought (informational).
+# What apt's autoremove keeps of what the first round brought, for the record: packages that
+# packages installed before recommend, or that satisfy an alternative of their dependencies.
 apt_in_root "$root" autoremove --purge
-kept=$(installed | comm -13 "$work/packages-before.txt" -)
+kept=$(installed | comm -13 "$work/packages-before.txt" - | paste -sd ' ')
 echo "  after autoremove --purge, of the packages the first round brought, still installed: ${kept:-none}"
