@@ -1,8 +1,10 @@
 // Google Benchmark: a click on the real widgets to its pixels, side by side with the baseline
 // window, and the game core alone, with its heap allocations per event.
 #include "allocationcounter.h"
+#include "appsetup.h"
 #include "form1.h"
 #include "formview.h"
+#include "paintcounter.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -77,32 +79,13 @@ BENCHMARK(BM_CoreGame)->Unit(benchmark::kMicrosecond);
 
 // ---- Click to pixels ----
 
-// Counts the paint events of a window and everything in it.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget& top)
-    {
-        top.installEventFilter(this);
-        for (QWidget* w : top.findChildren<QWidget*>())
-            w->installEventFilter(this);
-    }
-    long long paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        paints += event->type() == QEvent::Paint;
-        return false;
-    }
-};
-
 // A click given to the window as pointer input, then the event loop run until what changed is painted.
-double clickToPixels(QWidget& window, PaintCounter& counter, QPoint at)
+double clickToPixels(QWidget& window, test::PaintCounter& counter, QPoint at)
 {
     const auto start = std::chrono::steady_clock::now();
-    const long long before = counter.paints;
+    const long long before = counter.total;
     QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
-    for (int spin = 0; counter.paints == before && spin < 100000; ++spin)
+    for (int spin = 0; counter.total == before && spin < 100000; ++spin)
         QCoreApplication::processEvents();
     return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
 }
@@ -158,7 +141,7 @@ void BM_ClickToPixels(benchmark::State& state)
     view.show();
     if (!QTest::qWaitForWindowExposed(&view))
         state.SkipWithError("window not exposed");
-    PaintCounter counter(view);
+    test::PaintCounter counter(view);
     GameClicks clicks(view);
     for (int n = 0; n < 60; ++n) // warm up: every picture drawn once
         clickToPixels(view, counter, clicks.next());
@@ -187,7 +170,7 @@ void BM_ClickToPixelsBaseline(benchmark::State& state)
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         state.SkipWithError("window not exposed");
-    PaintCounter counter(window);
+    test::PaintCounter counter(window);
     for (int n = 0; n < 60; ++n)
         clickToPixels(window, counter, {50, 25});
     std::vector<double> times;

@@ -4,6 +4,7 @@
 #include "form1.h"
 #include "formview.h"
 #include "stateline.h"
+#include "windowpixels.h"
 
 #include <QTest>
 #include <QWindow>
@@ -255,7 +256,7 @@ ScriptRunner::Status ScriptRunner::shot(const std::vector<std::string_view>& tok
         return ParseError;
     }
     const QString file = QString::fromUtf8(tokens[1].data(), qsizetype(tokens[1].size()));
-    if (!view_.grab().save(file, "PNG")) {
+    if (!heldPixels(view_).save(file, "PNG")) {
         error = "cannot write " + quoted(tokens[1]);
         return WriteError;
     }

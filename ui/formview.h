@@ -41,6 +41,8 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void createWidgets();
@@ -48,6 +50,7 @@ private:
     void setUpKeyboard();
     void sync();
     void updateKeyboardReach();
+    void followScreen();
 
     Form1& form_;
     ImageStore images_;
@@ -55,9 +58,7 @@ private:
     std::vector<QWidget*> tabOrder_; // the controls the keyboard reaches, in reading order
     QTimer hint_;
     bool hintEnabled_ = true;
+    bool screenFollowed_ = false;
 };
-
-// The look the window's tool tips and defaults take: Qt's classic "Windows" style.
-void useClassicStyle();
 
 } // namespace quorbin

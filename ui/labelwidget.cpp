@@ -56,6 +56,18 @@ int LabelWidget::textFlags() const
     return Qt::AlignTop | Qt::TextWordWrap | horizontal;
 }
 
+TextBlock LabelWidget::captionFor(const QString& text) const
+{
+    return TextBlock(text, font(), lineMetrics(placement_.font), textArea(), textFlags());
+}
+
+const TextBlock& LabelWidget::caption() const
+{
+    if (caption_.text() != text_ || caption_.area() != textArea())
+        caption_ = captionFor(text_);
+    return caption_;
+}
+
 void LabelWidget::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -66,9 +78,8 @@ void LabelWidget::paintEvent(QPaintEvent*)
     }
     if (text_.isEmpty())
         return;
-    p.setFont(font());
     p.setPen(toQColor(shown_.ForeColor));
-    p.drawText(textArea(), textFlags(), text_);
+    caption().draw(p);
 }
 
 void LabelWidget::mousePressEvent(QMouseEvent* event)

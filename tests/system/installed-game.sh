@@ -16,7 +16,7 @@ share=$work/tree/usr/share
 desktop-file-validate "$share/applications/org.quorbin.Quorbin.desktop"
 appstreamcli validate --no-net "$share/metainfo/org.quorbin.Quorbin.metainfo.xml" > /dev/null
 [[ -f $share/icons/hicolor/scalable/apps/org.quorbin.Quorbin.svg ]] || fail "no scalable icon"
-for size in 32 64; do
+for size in 16 22 24 32 48 64 128 256; do
     png=$share/icons/hicolor/${size}x${size}/apps/org.quorbin.Quorbin.png
     [[ -f $png ]] || fail "no ${size}x${size} icon"
     # Width and height from the PNG header.
