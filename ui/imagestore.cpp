@@ -54,7 +54,8 @@ const QCursor& ImageStore::handCursor()
     if (found == hands_.end()) {
         // The platforms put the hot spot on that pixel of the drawn image, not of the picture.
         const QPixmap& hand = pixmap(Artwork::HandPointer, pointerRatio_);
-        const QCursor cursor(hand, int(std::lround(HandHotX * pointerRatio_)), int(std::lround(HandHotY * pointerRatio_)));
+        const QCursor cursor(hand, int(std::lround(HandHotX * pointerRatio_)),
+                             int(std::lround(HandHotY * pointerRatio_)));
         found = hands_.emplace(pointerRatio_, cursor).first;
     }
     return found->second;

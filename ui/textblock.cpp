@@ -35,7 +35,8 @@ TextBlock::TextBlock(const QString& text, const QFont& font, LineMetrics metrics
             left = area.left() + area.width() - width;
         else if (flags & Qt::AlignHCenter)
             left = area.left() + (area.width() - width) / 2;
-        lines_.push_back({text.mid(line.textStart(), line.textLength()), left, top + n * metrics.height + metrics.ascent});
+        lines_.push_back(
+            {text.mid(line.textStart(), line.textLength()), left, top + n * metrics.height + metrics.ascent});
     }
 }
 

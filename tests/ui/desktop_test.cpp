@@ -20,9 +20,9 @@ struct PointerCase {
 TEST(PointerRatio, FollowsTheScreenAndALargerTheme)
 {
     const PointerCase cases[] = {
-        {1, 0, false, 1},    {2, 0, false, 2},   {1.5, 0, false, 1.5}, {1, 24, false, 1},   {1, 32, false, 1},
-        {1, 48, false, 1.5}, {2, 48, false, 2},  {1, 96, false, 3},    {1, 48, true, 1.5},  {2, 48, true, 3},
-        {2, 24, true, 2},    {1.25, 0, true, 1.25},
+        {1, 0, false, 1},   {2, 0, false, 2},    {1.5, 0, false, 1.5}, {1, 24, false, 1},
+        {1, 32, false, 1},  {1, 48, false, 1.5}, {2, 48, false, 2},    {1, 96, false, 3},
+        {1, 48, true, 1.5}, {2, 48, true, 3},    {2, 24, true, 2},     {1.25, 0, true, 1.25},
     };
     for (const PointerCase& c : cases)
         EXPECT_DOUBLE_EQ(pointerRatio(c.screenRatio, c.themeSize, c.themeScales), c.expected)

@@ -25,20 +25,20 @@ struct Placed {
 // centre the block of lines, each one classic line high (23, 18 and 15 px for "Arial Black" at
 // 16, 13 and 11 px, 13 and 16 for "MS Sans Serif" at 11 and 13), in their text area.
 const Placed Cases[] = {
-    {"Label5", {"click Command3(0)"}, 16, 18, 0.72},             // " TURNO"
-    {"Label6", {"click Command3(0)"}, 16, 18, 0.72},             // " GIOCATORE"
-    {"Label22", {"click Command3(0)"}, 16, 18, 0.72},            // " TRAGUARDO"
-    {"Label1(13)", {"click Command3(0)"}, 16, 18, 0.72},         // "NO", right-aligned
-    {"Label15", {"click Command3(0)"}, 16, 18, 0.72},            // " VINTE"
-    {"Label19", {"click Command3(0)"}, 13, 14, 0.72},            // " TOTALE BONUS"
-    {"Label24", {}, 13, 14, 0.72},                               // "PUNTI PER VINCERE"
-    {"Label23", {"click Option1(1)"}, 13, 14, 0.72},             // "FORZA AVVERSARIO"
+    {"Label5", {"click Command3(0)"}, 16, 18, 0.72},                                             // " TURNO"
+    {"Label6", {"click Command3(0)"}, 16, 18, 0.72},                                             // " GIOCATORE"
+    {"Label22", {"click Command3(0)"}, 16, 18, 0.72},                                            // " TRAGUARDO"
+    {"Label1(13)", {"click Command3(0)"}, 16, 18, 0.72},                                         // "NO", right-aligned
+    {"Label15", {"click Command3(0)"}, 16, 18, 0.72},                                            // " VINTE"
+    {"Label19", {"click Command3(0)"}, 13, 14, 0.72},                                            // " TOTALE BONUS"
+    {"Label24", {}, 13, 14, 0.72},                                                               // "PUNTI PER VINCERE"
+    {"Label23", {"click Option1(1)"}, 13, 14, 0.72},                                             // "FORZA AVVERSARIO"
     {"Label4", {"click Command3(0)", "rand 0 0 0 0 0", "click Command1", "tick"}, 11, 12, 0.72}, // the hint
     {"Label1(0)", {"click Command3(0)", "rand 0 0 0 0 0", "click Command1", "click Command4(0)"}, 13, 1 + 13, 0.75},
-    {"Option2(0)", {"click Command3(0)"}, 13, (25 - 18) / 2 + 14, 0.72},  // "DADI"
-    {"Option1(1)", {}, 13, (49 - 18) / 2 + 14, 0.72},                    // "COMPUTER"
-    {"Command3(0)", {}, 13, 2 + (29 - 18) / 2 + 14, 0.72},               // "ENTRA"
-    {"Command1", {"click Command3(0)"}, 16, 2 + (37 - 23) / 2 + 18, 0.72}, // "LANCIO 0"
+    {"Option2(0)", {"click Command3(0)"}, 13, (25 - 18) / 2 + 14, 0.72},      // "DADI"
+    {"Option1(1)", {}, 13, (49 - 18) / 2 + 14, 0.72},                         // "COMPUTER"
+    {"Command3(0)", {}, 13, 2 + (29 - 18) / 2 + 14, 0.72},                    // "ENTRA"
+    {"Command1", {"click Command3(0)"}, 16, 2 + (37 - 23) / 2 + 18, 0.72},    // "LANCIO 0"
     {"Command4(8)", {"click Command3(0)"}, 11, 2 + (21 - 13) / 2 + 11, 0.75}, // "TRIS"
 };
 
