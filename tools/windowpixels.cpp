@@ -13,7 +13,12 @@ QImage heldPixels(QWidget& window)
     // what is due and flushes it to the platform.
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
-    const QPixmap pixels = window.screen()->grabWindow(window.winId());
+    QPixmap pixels = window.screen()->grabWindow(window.winId());
+    // On a scaled screen Qt 6.4's offscreen platform hands back only the top-left part of the
+    // window; there the window is drawn afresh instead, which is all a screenshot needs.
+    const QSize expected = (QSizeF(window.size()) * window.devicePixelRatioF()).toSize();
+    if (pixels.size() != expected)
+        pixels = window.grab();
     return pixels.toImage().convertToFormat(QImage::Format_RGB32);
 }
 
