@@ -131,8 +131,27 @@ void Form1::createControls()
     Pict9 = {Image::BlankDie, 0, DefaultPointer, false};
 }
 
+bool Form1::inStartScreen(Source source)
+{
+    switch (source) {
+    case Source::Option1:
+    case Source::Command3:
+    case Source::Label8:
+    case Source::Label9:
+    case Source::Label17:
+    case Source::Label18: return true;
+    default: return false;
+    }
+}
+
 bool Form1::isShown(Source source, int index) const
 {
+    // The start screen covers the whole window, and both settings panels lie at one place with
+    // the target's in front.
+    if (source != Source::Form1 && source != Source::Timer1 && Frame4.Visible != inStartScreen(source))
+        return false;
+    const bool panel0 = Frame5[0].Visible;
+    const bool panel1 = Frame5[1].Visible && !panel0;
     switch (source) {
     case Source::Form1:
     case Source::Timer1: return true;
@@ -142,12 +161,12 @@ bool Form1::isShown(Source source, int index) const
     case Source::Pict: return Frame3.Visible && Pict[index].Visible;
     case Source::Option2: return Frame7.Visible;
     case Source::Command4: return Frame2.Visible;
-    case Source::Option1: return Frame4.Visible && Frame6.Visible;
-    case Source::Command3: return Frame4.Visible && Frame5[index].Visible;
-    case Source::Label8: return Frame4.Visible && Frame5[0].Visible && Label8.Visible;
-    case Source::Label9: return Frame4.Visible && Frame5[0].Visible && Label9.Visible;
-    case Source::Label17: return Frame4.Visible && Frame5[1].Visible && Label17.Visible;
-    case Source::Label18: return Frame4.Visible && Frame5[1].Visible && Label18.Visible;
+    case Source::Option1: return Frame6.Visible;
+    case Source::Command3: return index == 0 ? panel0 : panel1;
+    case Source::Label8: return panel0 && Label8.Visible;
+    case Source::Label9: return panel0 && Label9.Visible;
+    case Source::Label17: return panel1 && Label17.Visible;
+    case Source::Label18: return panel1 && Label18.Visible;
     }
     return false;
 }
@@ -165,13 +184,17 @@ bool Form1::buttonTakesClick(Source source, int index) const
 }
 
 // A press always lies inside the label pressed, so X runs from 0 to just short of its width:
-// a fill of width 0 takes no press at all.
+// a fill of width 0 takes no press at all. The fill lies in front of its track, from the same
+// left edge, so the track takes only presses right of the fill.
 bool Form1::pressLiesInside(Source source, float x) const
 {
+    const Label* fill = source == Source::Label8 ? &Label9 : source == Source::Label17 ? &Label18 : nullptr;
     const Label& pressed = source == Source::Label8    ? Label8
                            : source == Source::Label9  ? Label9
                            : source == Source::Label17 ? Label17
                                                        : Label18;
+    if (fill && fill->Visible && x < fill->Width)
+        return false;
     return x >= 0 && x < pressed.Width;
 }
 

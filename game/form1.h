@@ -17,9 +17,10 @@ public:
     Form1(const Form1&) = delete;
     Form1& operator=(const Form1&) = delete;
 
-    // The one way in for events. Applies what the controls do by themselves (a disabled button,
-    // a hidden control and anything in a hidden frame deliver nothing; an option button selects
-    // itself before its click), then runs the handler. Returns whether a handler ran.
+    // The one way in for events. An event reaches a control only where the mouse could reach it:
+    // a disabled button, a hidden control, anything in a hidden frame, anything under the start
+    // screen and the panel behind the other deliver nothing. An option button selects itself
+    // before its click. Then the handler runs. Returns whether a handler ran.
     bool deliver(Source source, EventType type, int index = 0, const MouseArgs& mouse = {});
 
     // ---- Controls, by container ----
@@ -114,7 +115,9 @@ public:
 
 private:
     void createControls();
-    // Whether the control that raises events from `source` is visible with every frame it lies in.
+    static bool inStartScreen(Source source);
+    // Whether the control that raises events from `source` is visible with every frame it lies
+    // in, and nothing lies in front of it.
     bool isShown(Source source, int index) const;
     bool buttonTakesClick(Source source, int index) const;
     bool pressLiesInside(Source source, float x) const;

@@ -22,6 +22,15 @@ protected:
     {
         return form.deliver(slider, EventType::MouseDown, 0, {mouseButton, 0, x, 0});
     }
+    // A press at X on a slider where the mouse would make it: on the fill, which lies in front of
+    // the track from its left edge, or on the track right of it.
+    bool slide(Source track, float x, std::int16_t mouseButton = mouse::Left)
+    {
+        const bool target = track == Source::Label8;
+        const Label& fill = target ? form.Label9 : form.Label18;
+        const Source fillSource = target ? Source::Label9 : Source::Label18;
+        return press(x < fill.Width ? fillSource : track, x, mouseButton);
+    }
     void tick() { form.deliver(Source::Timer1, EventType::Timer); }
 
     void enterTarget() { click(Source::Command3, 0); }
