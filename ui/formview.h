@@ -30,6 +30,31 @@ public:
     void setHintTimerEnabled(bool enabled);
     bool hintTimerActive() const { return hint_.isActive(); }
 
+    // Whether a sighted player sees `w` now: shown with every container, not zero-sized, and in
+    // front at its centre (a slider's fill, in front of its track, counts as the track's).
+    bool seen(const QWidget* w) const;
+    // A left press and release at `at` in `w`'s coordinates, given to whatever lies in front
+    // there, exactly as the mouse gives it. Accessibility actions and slider keys go this way.
+    void pressAt(const QWidget* w, QPoint at);
+    // The same at the centre of `w`, rounded down to whole pixels.
+    void clickOn(const QWidget* w);
+
+    // A slider: a fill in front of its track from the same left edge, named by its caption.
+    struct Slider {
+        QWidget* track;
+        QWidget* fill;
+        QWidget* caption;
+        const Label* fillState;
+        std::int16_t (*valueOf)(float width); // what "ENTRA" reads from the fill's width
+        int minimum, maximum, page;
+    };
+    // The slider whose track or fill is `w`, or nullptr.
+    const Slider* sliderOf(const QWidget* w) const;
+    int sliderValue(const Slider& slider) const { return slider.valueOf(slider.fillState->Width); }
+    // Presses the slider at the whole pixel that gives `value` (kept within its range), as a
+    // mouse press there would. Returns whether the press reached the slider.
+    bool setSliderValue(const Slider& slider, int value);
+
     const std::vector<ControlEntry>& controls() const { return controls_; }
     // The widget of control `n` of controls(); nullptr for the timer.
     QWidget* widget(int n) const { return widgets_[std::size_t(n)]; }
@@ -41,6 +66,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void createWidgets();
@@ -48,12 +74,17 @@ private:
     void setUpKeyboard();
     void sync();
     void updateKeyboardReach();
+    void announceChanges();
+    bool sliderKey(const Slider& slider, int key);
 
     Form1& form_;
     ImageStore images_;
     std::vector<ControlEntry> controls_;
     std::vector<QWidget*> widgets_;
     std::vector<QWidget*> tabOrder_; // the controls the keyboard reaches, in reading order
+    std::vector<Slider> sliders_;
+    std::vector<int> sliderValues_; // as last announced
+    std::vector<char> seen_;        // of every widget, as last announced
     QTimer hint_;
     bool hintEnabled_ = true;
 };

@@ -73,7 +73,7 @@ void OptionButtonWidget::paintEvent(QPaintEvent*)
     p.setPen(placement_.text);
     p.drawText(textArea(), TextFlags, text());
     if (showsFocus(*this))
-        drawFocusRect(p, p.boundingRect(textArea(), TextFlags, text()).adjusted(-1, 0, 1, 0));
+        drawFocusRect(p, p.boundingRect(textArea(), TextFlags, text()).adjusted(-3, -2, 3, 2) & rect());
 }
 
 } // namespace quorbin
