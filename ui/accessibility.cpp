@@ -89,8 +89,11 @@ public:
     {
         if (!actionNames().contains(action))
             return;
-        if (action == setFocusAction())
+        if (action == setFocusAction()) {
+            // The keys go where the focus is only in the active window.
+            widget()->activateWindow();
             widget()->setFocus(Qt::OtherFocusReason);
+        }
         else if (FormView* view = viewOf(widget()))
             view->clickOn(widget());
     }
