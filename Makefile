@@ -1,21 +1,31 @@
 # The two commands a player or a developer types: `make run` and `make test`.
+# `make run` installs what setup/player-packages.txt lists and builds the game alone; `make test`
+# and the other developers' targets install setup/developer-packages.txt too and build the tests.
 # SAN=1 builds and tests everything under AddressSanitizer and UndefinedBehaviorSanitizer, in build-san/.
 SAN ?=
 BUILD_DIR ?= $(if $(SAN),build-san,build)
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
-# CI builds with warnings as errors.
-WERROR ?= $(if $(CI),ON,OFF)
+# WERROR=ON turns warnings into errors (CI does).
+WERROR ?= OFF
+
+PACKAGES = setup/player-packages.txt
+TESTING = OFF
+BENCHMARKS = OFF
+test package bench fuzz format format-check tidy: PACKAGES += setup/developer-packages.txt
+test tidy: TESTING = ON
+bench tidy: BENCHMARKS = ON
 
 .PHONY: all setup configure build run test package bench fuzz format format-check tidy screenshots clean
 
 all: build
 
 setup:
-	@bash setup/install-deps.sh
+	@bash setup/install-deps.sh $(PACKAGES)
 
 configure: setup
-	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DQUORBIN_WERROR=$(WERROR) \
+	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DCMAKE_COMPILE_WARNING_AS_ERROR=$(WERROR) \
+	    -DBUILD_TESTING=$(TESTING) -DQUORBIN_BENCHMARKS=$(BENCHMARKS) \
 	    -DQUORBIN_SANITIZE=$(if $(SAN),ON,OFF) >/dev/null
 
 build: configure
@@ -24,26 +34,26 @@ build: configure
 run: build
 	./$(BUILD_DIR)/quorbin
 
-# Under the sanitizers any finding, a leak included, fails the test.
+# Under the sanitizers any finding, a leak included, fails the test. A test without a time-out of
+# its own gets a minute.
 SAN_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 test: build
-	$(if $(SAN),$(SAN_ENV)) ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+	$(if $(SAN),$(SAN_ENV)) ctest --test-dir $(BUILD_DIR) --output-on-failure --timeout 60 -j $(JOBS)
 
 # The Debian package, in build/: build/quorbin_VERSION_ARCH.deb
 package: build
 	cd $(BUILD_DIR) && cpack -G DEB
 
-# The performance figures against the baseline window (needs Xvfb and xdotool, installed here).
+# The performance figures against the baseline window.
 bench: build
-	@bash setup/install-deps.sh setup/bench-packages.txt
 	./$(BUILD_DIR)/bench-run $(BUILD_DIR)
 
 # The fuzzer of the game core, for FUZZ_SECONDS; what it finds lands in build-fuzz/.
 FUZZ_SECONDS ?= 60
 fuzz: setup
-	@bash setup/install-deps.sh setup/fuzz-packages.txt
-	@cmake -S fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    -DCMAKE_COMPILE_WARNING_AS_ERROR=$(WERROR) >/dev/null
 	@cmake --build build-fuzz -j $(JOBS)
 	@mkdir -p build-fuzz/corpus build-fuzz/findings
 	@./build-fuzz/write_seeds build-fuzz/corpus
@@ -52,9 +62,9 @@ fuzz: setup
 
 # The layout of the code (.clang-format) and its static checks (.clang-tidy).
 SOURCES = $(shell git ls-files '*.cpp' '*.h')
-format:
+format: setup
 	clang-format -i $(SOURCES)
-format-check:
+format-check: setup
 	clang-format --dry-run --Werror $(SOURCES)
 tidy: build
 	run-clang-tidy -quiet -p $(BUILD_DIR) -j $(JOBS) '$(CURDIR)/(game|ui|assets|app|tools|tests|bench)/'

@@ -23,6 +23,8 @@ enum class Source : std::uint8_t {
     Command6, // click: "EXIT"
 };
 
+inline constexpr int SourceCount = 14;
+
 enum class EventType : std::uint8_t { Load, Timer, Click, MouseDown };
 
 // Mouse buttons as the mouse-down handlers receive them.

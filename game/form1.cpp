@@ -2,7 +2,10 @@
 // the per-turn reset and the hint timer.
 #include "form1.h"
 
+#include "reach.h"
+
 #include <charconv>
+#include <cmath>
 
 namespace quorbin {
 
@@ -66,7 +69,11 @@ void setRollCaption(std::string& caption, int throws)
     caption.assign(text, end);
 }
 
-Form1::Form1(RandomSource& random) : random_(random) { createControls(); }
+Form1::Form1(RandomSource& random) : random_(random), controls_(controlTable(*this))
+{
+    createControls();
+    indexSources();
+}
 
 void Form1::createControls()
 {
@@ -131,71 +138,40 @@ void Form1::createControls()
     Pict9 = {Image::BlankDie, 0, DefaultPointer, false};
 }
 
-bool Form1::inStartScreen(Source source)
+void Form1::indexSources()
 {
-    switch (source) {
-    case Source::Option1:
-    case Source::Command3:
-    case Source::Label8:
-    case Source::Label9:
-    case Source::Label17:
-    case Source::Label18: return true;
-    default: return false;
+    for (std::size_t n = 0; n < controls_.size(); ++n) {
+        if (const ControlEntry& entry = controls_[n]; entry.source)
+            sourceEntries_[std::size_t(*entry.source)][std::size_t(entry.index)] = std::int8_t(n);
     }
 }
 
-bool Form1::isShown(Source source, int index) const
+const ControlEntry& Form1::sourceEntry(Source source, int index) const
 {
-    // The start screen covers the whole window, and both settings panels lie at one place with
-    // the target's in front.
-    if (source != Source::Form1 && source != Source::Timer1 && Frame4.Visible != inStartScreen(source))
-        return false;
-    const bool panel0 = Frame5[0].Visible;
-    const bool panel1 = Frame5[1].Visible && !panel0;
-    switch (source) {
-    case Source::Form1:
-    case Source::Timer1: return true;
-    case Source::Command1:
-    case Source::Command5:
-    case Source::Command6: return Frame1.Visible;
-    case Source::Pict: return Frame3.Visible && Pict[index].Visible;
-    case Source::Option2: return Frame7.Visible;
-    case Source::Command4: return Frame2.Visible;
-    case Source::Option1: return Frame6.Visible;
-    case Source::Command3: return index == 0 ? panel0 : panel1;
-    case Source::Label8: return panel0 && Label8.Visible;
-    case Source::Label9: return panel0 && Label9.Visible;
-    case Source::Label17: return panel1 && Label17.Visible;
-    case Source::Label18: return panel1 && Label18.Visible;
-    }
-    return false;
+    return controls_[std::size_t(sourceEntries_[std::size_t(source)][std::size_t(index)])];
+}
+
+bool Form1::reaches(Source source, int index, EventType type, const MouseArgs& mouse) const
+{
+    const int n = sourceEntries_[std::size_t(source)][std::size_t(index)];
+    if (type == EventType::MouseDown)
+        return reachesAt(controls_, n, int(std::floor(mouse.X / TwipsPerPixel)),
+                         int(std::floor(mouse.Y / TwipsPerPixel)));
+    const PixelRect r = windowRect(controls_, n);
+    return reachesAt(controls_, n, r.width / 2, r.height / 2);
 }
 
 bool Form1::buttonTakesClick(Source source, int index) const
 {
-    switch (source) {
-    case Source::Command1: return Command1.Enabled;
-    case Source::Command5: return Command5.Enabled;
-    case Source::Command6: return Command6.Enabled;
-    case Source::Command3: return Command3[index].Enabled;
-    case Source::Command4: return Command4[index].Enabled;
-    default: return true;
-    }
+    const auto* button = std::get_if<CommandButton*>(&sourceEntry(source, index).control);
+    return !button || (*button)->Enabled;
 }
 
 // A press always lies inside the label pressed, so X runs from 0 to just short of its width:
-// a fill of width 0 takes no press at all. The fill lies in front of its track, from the same
-// left edge, so the track takes only presses right of the fill.
+// a fill of width 0 takes no press at all.
 bool Form1::pressLiesInside(Source source, float x) const
 {
-    const Label* fill = source == Source::Label8 ? &Label9 : source == Source::Label17 ? &Label18 : nullptr;
-    const Label& pressed = source == Source::Label8    ? Label8
-                           : source == Source::Label9  ? Label9
-                           : source == Source::Label17 ? Label17
-                                                       : Label18;
-    if (fill && fill->Visible && x < fill->Width)
-        return false;
-    return x >= 0 && x < pressed.Width;
+    return x >= 0 && x < std::get<Label*>(sourceEntry(source, 0).control)->Width;
 }
 
 bool Form1::deliver(Source source, EventType type, int index, const MouseArgs& mouse)
@@ -217,9 +193,9 @@ bool Form1::deliver(Source source, EventType type, int index, const MouseArgs& m
         Timer1_Timer();
         return true;
     }
-    if (!isShown(source, index) || !buttonTakesClick(source, index))
-        return false;
     if (type == EventType::MouseDown && !pressLiesInside(source, mouse.X))
+        return false;
+    if (!reaches(source, index, type, mouse) || !buttonTakesClick(source, index))
         return false;
 
     const auto k = std::int16_t(index);

@@ -2,12 +2,14 @@
 #pragma once
 
 #include "controls.h"
+#include "controltable.h"
 #include "events.h"
 #include "randomsource.h"
 
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace quorbin {
 
@@ -17,11 +19,15 @@ public:
     Form1(const Form1&) = delete;
     Form1& operator=(const Form1&) = delete;
 
-    // The one way in for events. An event reaches a control only where the mouse could reach it:
-    // a disabled button, a hidden control, anything in a hidden frame, anything under the start
-    // screen and the panel behind the other deliver nothing. An option button selects itself
-    // before its click. Then the handler runs. Returns whether a handler ran.
+    // The one way in for events. An event reaches a control only where the mouse could reach it
+    // at that moment: visible with every container and in front at the point pressed (a click at
+    // its centre), so nothing under the start screen, behind the panel in front or under a
+    // slider's fill delivers, nor a disabled button. An option button selects itself before its
+    // click. Then the handler runs. Returns whether a handler ran.
     bool deliver(Source source, EventType type, int index = 0, const MouseArgs& mouse = {});
+
+    // The table of the controls below that the window draws, and the timer.
+    const std::vector<ControlEntry>& controls() const { return controls_; }
 
     // ---- Controls, by container ----
     // Frame4, the start screen, and what lies in it.
@@ -115,10 +121,11 @@ public:
 
 private:
     void createControls();
-    static bool inStartScreen(Source source);
-    // Whether the control that raises events from `source` is visible with every frame it lies
-    // in, and nothing lies in front of it.
-    bool isShown(Source source, int index) const;
+    void indexSources();
+    // The table entry of the control that raises events from `source` with `index`.
+    const ControlEntry& sourceEntry(Source source, int index) const;
+    // Whether the mouse reaches the control that raises `source`'s events at the point of the event.
+    bool reaches(Source source, int index, EventType type, const MouseArgs& mouse) const;
     bool buttonTakesClick(Source source, int index) const;
     bool pressLiesInside(Source source, float x) const;
     void clearScoreSheet();
@@ -126,6 +133,9 @@ private:
 
     RandomSource& random_;
     bool loaded_ = false;
+    std::vector<ControlEntry> controls_;
+    // For each source and member, the index of its entry in controls_.
+    std::array<std::array<std::int8_t, memberCount(Source::Command4)>, SourceCount> sourceEntries_ = {};
 };
 
 // Shows an integer as the window does: decimal digits, a minus sign when negative, no blank.

@@ -1,7 +1,7 @@
 // The state of the form and its controls as one line of JSON, as the driver prints it.
 #pragma once
 
-#include "controllist.h"
+#include "controltable.h"
 
 #include <string>
 #include <vector>

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Installs the Debian packages listed in debian-packages.txt that are not installed yet.
+# Installs those Debian packages of the given lists that are not installed yet.
+# Usage: install-deps.sh LIST...   (setup/player-packages.txt, setup/developer-packages.txt)
 set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
-list=${1:-$here/debian-packages.txt}
+[[ $# -gt 0 ]] || { echo "usage: $0 LIST..." >&2; exit 2; }
 
-mapfile -t wanted < <(sed -e 's/#.*//' -e '/^[[:space:]]*$/d' "$list")
+mapfile -t wanted < <(sed -e 's/#.*//' -e 's/[[:space:]]//g' -e '/^$/d' "$@")
 missing=()
 for pkg in "${wanted[@]}"; do
     status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
@@ -14,12 +14,19 @@ done
 
 if [[ $(id -u) -ne 0 ]]; then
     echo "QUORBIN needs these Debian packages. Install them with:" >&2
-    echo "  sudo apt-get install -y ${missing[*]}" >&2
+    echo "  sudo apt-get install -y --no-install-recommends ${missing[*]}" >&2
     exit 1
 fi
 echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-if ! apt-get install -y --no-install-recommends "${missing[@]}"; then
-    apt-get update
-    apt-get install -y --no-install-recommends "${missing[@]}"
+# Another apt or dpkg may be at work on this machine: wait for dpkg's lock instead of failing.
+apt=(apt-get -o DPkg::Lock::Timeout=600 -y --no-install-recommends)
+if ! "${apt[@]}" install "${missing[@]}"; then
+    # The package lists are missing or stale. Their own lock does not wait, so try a few times.
+    for attempt in 1 2 3 4 5; do
+        "${apt[@]}" update && break
+        [[ $attempt -lt 5 ]] || exit 1
+        sleep 10
+    done
+    "${apt[@]}" install "${missing[@]}"
 fi

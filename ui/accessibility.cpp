@@ -30,6 +30,24 @@ QString captionOf(const QWidget* w)
     return {};
 }
 
+// The role the control table gives `w`, as Qt names it; `fallback` for a widget not in it.
+QAccessible::Role tableRole(const QWidget* w, QAccessible::Role fallback)
+{
+    const FormView* view = viewOf(w);
+    const ControlEntry* entry = view ? view->entryOf(w) : nullptr;
+    switch (entry ? entry->role : AccessibleRole::None) {
+    case AccessibleRole::Grouping: return QAccessible::Grouping;
+    case AccessibleRole::PushButton: return QAccessible::Button;
+    case AccessibleRole::RadioButton: return QAccessible::RadioButton;
+    case AccessibleRole::CheckBox: return QAccessible::CheckBox;
+    case AccessibleRole::StaticText: return QAccessible::StaticText;
+    case AccessibleRole::Slider: return QAccessible::Slider;
+    case AccessibleRole::Indicator: return QAccessible::Indicator;
+    case AccessibleRole::None: break;
+    }
+    return fallback;
+}
+
 // Whether `w` is the fill of a slider, which the slider's own interface stands for.
 bool isFill(const QWidget* w)
 {
@@ -63,6 +81,8 @@ public:
           click_(std::move(click))
     {
     }
+
+    QAccessible::Role role() const override { return tableRole(widget(), QAccessibleWidget::role()); }
 
     QAccessible::State state() const override
     {
@@ -200,13 +220,6 @@ private:
 class LabelAccessible : public ControlAccessible, public QAccessibleValueInterface {
 public:
     explicit LabelAccessible(LabelWidget* label) : ControlAccessible(label, QAccessible::StaticText) {}
-
-    QAccessible::Role role() const override
-    {
-        if (slider())
-            return QAccessible::Slider;
-        return isFill(widget()) ? QAccessible::Indicator : QAccessible::StaticText;
-    }
 
     void* interface_cast(QAccessible::InterfaceType t) override
     {

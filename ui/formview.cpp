@@ -10,6 +10,7 @@
 #include "optionbuttonwidget.h"
 #include "pictureboxwidget.h"
 #include "pushbutton.h"
+#include "reach.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -46,8 +47,7 @@ FormView::FormView(Form1& form, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
                           | Qt::MSWindowsFixedSizeDialogHint),
-      form_(form),
-      controls_(controlList(form))
+      form_(form)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("QUORBIN - DADI PER UN GIOCATORE"));
@@ -67,31 +67,31 @@ FormView::FormView(Form1& form, QWidget* parent)
 
 void FormView::createWidgets()
 {
-    widgets_.reserve(controls_.size());
-    for (const ControlEntry& entry : controls_) {
+    widgets_.reserve(controls().size());
+    for (const ControlEntry& entry : controls()) {
         QWidget* parent = entry.parent >= 0 ? widgets_[std::size_t(entry.parent)] : this;
-        const Placement* placement = placementOf(entry.name);
+        const Placement& placement = entry.placement;
         QWidget* w = std::visit(
             [&](auto* control) -> QWidget* {
                 using Kind = std::remove_pointer_t<decltype(control)>;
                 if constexpr (std::is_same_v<Kind, Frame>)
                     return new FrameWidget(parent);
                 else if constexpr (std::is_same_v<Kind, CommandButton>)
-                    return new PushButton(*placement, images_, parent);
+                    return new PushButton(placement, images_, parent);
                 else if constexpr (std::is_same_v<Kind, Label>)
-                    return new LabelWidget(*placement, parent);
+                    return new LabelWidget(placement, parent);
                 else if constexpr (std::is_same_v<Kind, PictureBox>)
                     return new PictureBoxWidget(images_, parent);
                 else if constexpr (std::is_same_v<Kind, OptionButton>)
-                    return new OptionButtonWidget(*placement, parent);
+                    return new OptionButtonWidget(placement, parent);
                 else
                     return nullptr; // the timer is not drawn
             },
             entry.control);
         if (w) {
             w->setObjectName(QString::fromStdString(entry.name));
-            w->setGeometry(placement->pixels());
-            if (placement->hand)
+            w->setGeometry(pixels(placement));
+            if (placement.hand)
                 w->setCursor(images_.handCursor());
             connectEvents(entry, w);
         }
@@ -125,38 +125,34 @@ void FormView::connectEvents(const ControlEntry& entry, QWidget* w)
 
 void FormView::setUpKeyboard()
 {
-    // Reading order: the opponent choice and the panel in front on the start screen; in play the
-    // dice left to right, the main buttons, the face style, and the score sheet from the top.
-    std::vector<std::string> order = {"Option1(0)", "Option1(1)", "Command3(0)", "Label8", "Command3(1)", "Label17"};
-    for (int k = 0; k < 5; ++k)
-        order.push_back("Pict(" + std::to_string(k) + ")");
-    for (const char* name : {"Command1", "Command5", "Command6", "Option2(0)", "Option2(1)"})
-        order.emplace_back(name);
-    for (int k = 0; k < 13; ++k)
-        order.push_back("Command4(" + std::to_string(k) + ")");
-    for (const std::string& name : order)
-        tabOrder_.push_back(widget(name));
+    for (std::size_t n = 0; n < controls().size(); ++n) {
+        const ControlEntry& entry = controls()[n];
+        if (entry.keySlot >= 0) {
+            if (tabOrder_.size() <= std::size_t(entry.keySlot))
+                tabOrder_.resize(std::size_t(entry.keySlot) + 1);
+            tabOrder_[std::size_t(entry.keySlot)] = widgets_[n];
+        }
+        // A label that shows a value is named, for screen readers, by the caption of its row.
+        if (entry.title >= 0)
+            static_cast<LabelWidget*>(widgets_[n])->setTitle(widgets_[std::size_t(entry.title)]);
+    }
     for (std::size_t n = 1; n < tabOrder_.size(); ++n)
         setTabOrder(tabOrder_[n - 1], tabOrder_[n]);
 
-    // A label that shows a value is named, for screen readers, by the caption of its row.
-    const std::pair<const char*, const char*> rows[] = {
-        {"Label2", "Label5"},   {"Label1(13)", "Label3"}, {"Label111", "Label19"}, {"Label7", "Label6"},
-        {"Label12", "Label22"}, {"Label13", "Label15"},   {"Label14", "Label16"},
-    };
-    for (const auto& [value, title] : rows)
-        static_cast<LabelWidget*>(widget(value))->setTitle(widget(title));
-    for (int k = 0; k < 13; ++k) {
-        const std::string n = std::to_string(k);
-        static_cast<LabelWidget*>(widget("Label1(" + n + ")"))->setTitle(widget("Command4(" + n + ")"));
-    }
-
     // The sliders: the track takes the focus and the keys; the fill draws its part of the ring.
-    // A step of the target is one pixel; the strength changes every six or seven.
-    sliders_ = {
-        {widget("Label8"), widget("Label9"), widget("Label24"), &form_.Label9, targetFromWidth, 200, 400, 20},
-        {widget("Label17"), widget("Label18"), widget("Label23"), &form_.Label18, strengthFromWidth, 30, 60, 5},
-    };
+    // Their range is what "ENTRA" reads at the two ends of the track, and a page a tenth of it.
+    for (std::size_t n = 0; n < controls().size(); ++n) {
+        const ControlEntry& entry = controls()[n];
+        if (entry.role != AccessibleRole::Slider)
+            continue;
+        const auto valueOf = entry.source == Source::Label8 ? targetFromWidth : strengthFromWidth;
+        const Label* track = std::get<Label*>(entry.control);
+        const int minimum = valueOf(0);
+        const int maximum = valueOf(float((int(track->Width) / TwipsPerPixel - 1) * TwipsPerPixel));
+        sliders_.push_back({widgets_[n], widgets_[std::size_t(entry.fill)], widgets_[std::size_t(entry.caption)],
+                            std::get<Label*>(controls()[std::size_t(entry.fill)].control), valueOf, minimum, maximum,
+                            std::max(1, (maximum - minimum) / 10)});
+    }
     for (const Slider& s : sliders_) {
         s.track->installEventFilter(this);
         static_cast<LabelWidget*>(s.fill)->setRingOf(s.track);
@@ -169,17 +165,16 @@ void FormView::setUpKeyboard()
 
 bool FormView::seen(const QWidget* w) const
 {
-    if (!w || w == this)
-        return w == this;
-    if (!w->isVisibleTo(this) || w->width() <= 0 || w->height() <= 0)
-        return false;
-    const QWidget* front = childAt(w->mapTo(this, QPoint(w->width() / 2, w->height() / 2)));
-    if (!front)
-        return false;
-    if (front == w || w->isAncestorOf(front))
+    if (w == this)
         return true;
-    const Slider* slider = sliderOf(w);
-    return slider && slider->track == w && front == slider->fill;
+    const auto n = std::find(widgets_.begin(), widgets_.end(), w);
+    return w && n != widgets_.end() && isSeen(controls(), int(n - widgets_.begin()));
+}
+
+const ControlEntry* FormView::entryOf(const QWidget* w) const
+{
+    const auto n = std::find(widgets_.begin(), widgets_.end(), w);
+    return w && n != widgets_.end() ? &controls()[std::size_t(n - widgets_.begin())] : nullptr;
 }
 
 void FormView::pressAt(const QWidget* w, QPoint at)
@@ -320,15 +315,17 @@ void FormView::setHintTimerEnabled(bool enabled)
         hint_.stop();
 }
 
+const std::vector<ControlEntry>& FormView::controls() const { return form_.controls(); }
+
 QWidget* FormView::widget(std::string_view name) const
 {
-    const int n = findControl(controls_, name);
+    const int n = findControl(controls(), name);
     return n < 0 ? nullptr : widgets_[std::size_t(n)];
 }
 
 void FormView::sync()
 {
-    for (std::size_t n = 0; n < controls_.size(); ++n) {
+    for (std::size_t n = 0; n < controls().size(); ++n) {
         QWidget* w = widgets_[n];
         std::visit(
             [w](auto* control) {
@@ -344,7 +341,7 @@ void FormView::sync()
                 else if constexpr (std::is_same_v<Kind, OptionButton>)
                     static_cast<OptionButtonWidget*>(w)->apply(*control);
             },
-            controls_[n].control);
+            controls()[n].control);
     }
     updateKeyboardReach();
     announceChanges();

@@ -2,7 +2,7 @@
 // and mouse input and the hint timer turned into the model's events.
 #pragma once
 
-#include "controllist.h"
+#include "controltable.h"
 #include "imagestore.h"
 
 #include <QTimer>
@@ -30,9 +30,11 @@ public:
     void setHintTimerEnabled(bool enabled);
     bool hintTimerActive() const { return hint_.isActive(); }
 
-    // Whether a sighted player sees `w` now: shown with every container, not zero-sized, and in
-    // front at its centre (a slider's fill, in front of its track, counts as the track's).
+    // Whether a sighted player sees the control drawn by `w` now, by the one rule of reach: shown
+    // with every container and in front at its centre (a slider's track also where its fill is).
     bool seen(const QWidget* w) const;
+    // The table entry that `w` draws, or nullptr for a widget that is no control.
+    const ControlEntry* entryOf(const QWidget* w) const;
     // A left press and release at `at` in `w`'s coordinates, given to whatever lies in front
     // there, exactly as the mouse gives it. Accessibility actions and slider keys go this way.
     void pressAt(const QWidget* w, QPoint at);
@@ -55,7 +57,7 @@ public:
     // mouse press there would. Returns whether the press reached the slider.
     bool setSliderValue(const Slider& slider, int value);
 
-    const std::vector<ControlEntry>& controls() const { return controls_; }
+    const std::vector<ControlEntry>& controls() const;
     // The widget of control `n` of controls(); nullptr for the timer.
     QWidget* widget(int n) const { return widgets_[std::size_t(n)]; }
     QWidget* widget(std::string_view name) const;
@@ -79,7 +81,6 @@ private:
 
     Form1& form_;
     ImageStore images_;
-    std::vector<ControlEntry> controls_;
     std::vector<QWidget*> widgets_;
     std::vector<QWidget*> tabOrder_; // the controls the keyboard reaches, in reading order
     std::vector<Slider> sliders_;

@@ -45,7 +45,7 @@ bool OptionButtonWidget::hitButton(const QPoint& pos) const { return rect().cont
 void OptionButtonWidget::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.fillRect(rect(), placement_.background);
+    p.fillRect(rect(), toQColor(placement_.background));
 
     // The classic round mark: a sunken ring around a white well, a black dot when selected.
     const int markTop = (height() - Mark) / 2; // on a whole pixel
@@ -70,7 +70,7 @@ void OptionButtonWidget::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing, false);
 
     p.setFont(font());
-    p.setPen(placement_.text);
+    p.setPen(toQColor(placement_.text));
     p.drawText(textArea(), TextFlags, text());
     if (showsFocus(*this))
         drawFocusRect(p, p.boundingRect(textArea(), TextFlags, text()).adjusted(-3, -2, 3, 2) & rect());

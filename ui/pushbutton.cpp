@@ -12,7 +12,7 @@ namespace quorbin {
 PushButton::PushButton(const Placement& placement, ImageStore& images, QWidget* parent)
     : QPushButton(parent),
       images_(images),
-      textColour_(placement.text)
+      textColour_(toQColor(placement.text))
 {
     setFont(fontFor(placement.font));
     setFocusPolicy(Qt::TabFocus);

@@ -1,7 +1,7 @@
 // Start-up, the event entry's own control behaviour, the hint timer and the random source.
 #include "gamefixture.h"
 
-#include "controllist.h"
+#include "controltable.h"
 
 #include <set>
 
@@ -49,11 +49,11 @@ TEST_F(StartUp, StartScreenCoversTheWindowWithTheTargetPanelChosen)
     EXPECT_FALSE(form.Label4.Visible);
 }
 
-TEST(ControlList, NamesEveryControlOnceWithItsEvent)
+TEST(ControlTable, NamesEveryControlOnceWithItsEvent)
 {
     QueueRandom random;
     Form1 form(random);
-    const auto list = controlList(form);
+    const auto& list = form.controls();
     std::set<std::string> names;
     for (const auto& entry : list)
         EXPECT_TRUE(names.insert(entry.name).second) << entry.name;
@@ -68,6 +68,77 @@ TEST(ControlList, NamesEveryControlOnceWithItsEvent)
     EXPECT_EQ(list[category].index, 7);
     EXPECT_EQ(findControl(list, "Command4(13)"), -1);
     EXPECT_EQ(findControl(list, "Picture1(0)"), -1);
+}
+
+TEST(ControlTable, KeyboardSlotsFollowTheReadingOrder)
+{
+    QueueRandom random;
+    Form1 form(random);
+    const auto& table = form.controls();
+    std::vector<std::string> order;
+    for (const auto& entry : table) {
+        if (entry.keySlot < 0)
+            continue;
+        EXPECT_TRUE(entry.source.has_value()) << entry.name;
+        if (order.size() <= std::size_t(entry.keySlot))
+            order.resize(std::size_t(entry.keySlot) + 1);
+        EXPECT_EQ(order[std::size_t(entry.keySlot)], "") << entry.name;
+        order[std::size_t(entry.keySlot)] = entry.name;
+    }
+    // Each panel's button, then its slider below it.
+    std::vector<std::string> expected = {"Option1(0)", "Option1(1)", "Command3(0)", "Label8", "Command3(1)", "Label17"};
+    for (int k = 0; k < 5; ++k)
+        expected.push_back("Pict(" + std::to_string(k) + ")");
+    expected.insert(expected.end(), {"Command1", "Command5", "Command6", "Option2(0)", "Option2(1)"});
+    for (int k = 0; k < 13; ++k)
+        expected.push_back("Command4(" + std::to_string(k) + ")");
+    EXPECT_EQ(order, expected);
+}
+
+// A slider is its track, with the fill in front of it and the caption above it in its panel.
+TEST(ControlTable, SlidersAreTracksWithTheirFillAndCaption)
+{
+    QueueRandom random;
+    Form1 form(random);
+    const auto& table = form.controls();
+    std::set<std::tuple<std::string, std::string, std::string>> sliders;
+    for (const auto& entry : table) {
+        if (entry.role != AccessibleRole::Slider)
+            continue;
+        const ControlEntry& fill = table[std::size_t(entry.fill)];
+        const ControlEntry& caption = table[std::size_t(entry.caption)];
+        EXPECT_EQ(fill.role, AccessibleRole::Indicator);
+        EXPECT_LT(entry.fill, int(&entry - table.data())) << "the fill lies in front";
+        EXPECT_EQ(fill.placement.left, entry.placement.left);
+        EXPECT_EQ(caption.parent, entry.parent);
+        sliders.emplace(entry.name, fill.name, caption.name);
+    }
+    EXPECT_EQ(sliders, (std::set<std::tuple<std::string, std::string, std::string>>{
+                           {"Label8", "Label9", "Label24"}, {"Label17", "Label18", "Label23"}}));
+}
+
+// Each label that shows a value is named by the caption beside it, in the same container.
+TEST(ControlTable, ValueLabelsAreTitledByTheirRow)
+{
+    QueueRandom random;
+    Form1 form(random);
+    const auto& table = form.controls();
+    std::set<std::pair<std::string, std::string>> titles;
+    for (const auto& entry : table) {
+        if (entry.title < 0)
+            continue;
+        const ControlEntry& title = table[std::size_t(entry.title)];
+        EXPECT_EQ(title.parent, entry.parent) << entry.name;
+        EXPECT_EQ(title.placement.top, entry.placement.top) << entry.name;
+        titles.emplace(entry.name, title.name);
+    }
+    std::set<std::pair<std::string, std::string>> expected = {
+        {"Label2", "Label5"},   {"Label1(13)", "Label3"}, {"Label111", "Label19"}, {"Label7", "Label6"},
+        {"Label12", "Label22"}, {"Label13", "Label15"},   {"Label14", "Label16"},
+    };
+    for (int k = 0; k < 13; ++k)
+        expected.emplace("Label1(" + std::to_string(k) + ")", "Command4(" + std::to_string(k) + ")");
+    EXPECT_EQ(titles, expected);
 }
 
 TEST(Load, NothingBeforeItAndItRunsOnlyOnce)

@@ -34,6 +34,6 @@ for deb in "$game" "$driver"; do dpkg-deb -x "$deb" "$work/root"; done
 [[ -f $work/root/usr/share/applications/org.quorbin.Quorbin.desktop ]] || fail "the package has no desktop entry"
 
 state=$(printf 'rand 0 0.2 0.4 0.6 0.99\nclick Command3(0)\nclick Command1\ndump\n' |
-    QT_QPA_PLATFORM=offscreen "$work/root/usr/libexec/quorbin/quorbin-drive" 2>/dev/null)
+    QT_QPA_PLATFORM=offscreen timeout -k 2 20 "$work/root/usr/libexec/quorbin/quorbin-drive" 2>/dev/null)
 [[ $state == *'"dice":[0,1,2,3,5]'* && $state == *'"Caption":"LANCIO 1"'* ]] || fail "the installed driver played wrong: $state"
 echo "installed tree valid; packages unpack and play"

@@ -1,12 +1,34 @@
 #!/usr/bin/env bash
 # The game writes nothing and reads nothing of the user's: a session of the real program under
 # Xvfb, played with xdotool and traced with strace, must create, write, rename or remove no file,
-# and open nothing in the home directory.
-# Usage: no-files-written.sh QUORBIN
+# and open nothing in the home directory. Any other program that opens a window titled
+# "QUORBIN - ..." can be checked the same way (the test of this script does).
+# Usage: no-files-written.sh PROGRAM [ARG...]
 set -euo pipefail
-quorbin=$1
+limit=40
+
+# The whole run in a session bus of its own, as a desktop session has one: without it Qt's
+# D-Bus starts a bus itself (dbus-launch, where dbus-x11 is installed), which outlives the game,
+# keeps strace waiting and writes files of its own. timeout ends every process of the run.
+if [[ -z ${QUORBIN_OWN_BUS:-} ]]; then
+    QUORBIN_OWN_BUS=1 timeout -k 5 "$limit" dbus-run-session -- bash "$0" "$@" &
+    run=$!
+    trap 'kill -TERM "$run" 2>/dev/null' TERM INT
+    rc=0
+    wait "$run" || rc=$?
+    [[ $rc -eq 124 || $rc -eq 137 ]] && echo "no-files-written: stopped after $limit s" >&2
+    exit "$rc"
+fi
+
 work=$(mktemp -d)
-trap 'kill "${game:-}" "${xvfb:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
+cleanup() {
+    kill -TERM ${traced:-} ${xvfb:-} 2>/dev/null || true
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 143' TERM INT
+fail() { echo "$*" >&2; exit 1; }
 
 # A desktop session has a runtime directory; without one Qt makes /tmp/runtime-$USER itself.
 export XDG_RUNTIME_DIR=$work/runtime
@@ -17,21 +39,33 @@ mkdir "$HOME"
 exec 3> "$work/display"
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 2>/dev/null &
 xvfb=$!
-for _ in $(seq 50); do [[ -s $work/display ]] && break; sleep 0.1; done
+exec 3>&-
+for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
+[[ -s $work/display ]] || fail "Xvfb did not start"
 export DISPLAY=:$(cat "$work/display")
 export QT_QPA_PLATFORM=xcb
 
-strace -f -qq -e trace=%file -o "$work/trace" "$quorbin" 2>/dev/null &
-game=$!
+# strace ends when the last process it follows does; a process that outlives the program would
+# keep it waiting, so it has a time-out of its own.
+timeout -k 2 25 strace -f -qq -e trace=%file -o "$work/trace" "$@" 2>"$work/stderr" &
+traced=$!
+window=$(timeout 15 xdotool search --sync --limit 1 --name '^QUORBIN - ') || fail "no window within 15 s"
+program=$(xdotool getwindowpid "$window")
 # ENTRA, a throw, a mark, a throw, a category, the face style, NUOVA PARTITA, EXIT.
 clicks=("500 90" "100 228" "184 81" "100 228" "640 36" "480 252" "100 268" "100 308")
-args=(search --sync --name '^QUORBIN - ')
-for at in "${clicks[@]}"; do args+=(mousemove --window %1 $at click 1 sleep 0.1); done
-xdotool "${args[@]}"
+args=()
+for at in "${clicks[@]}"; do args+=(mousemove --window "$window" $at click 1 sleep 0.1); done
+timeout 15 xdotool "${args[@]}" || fail "xdotool could not play"
 sleep 0.5
-# Closing ends the traced game; strace follows it out.
-pkill -TERM -P "$game" || true
-wait "$game" 2>/dev/null || true
+# Closing the program ends the trace, unless something it started outlives it.
+kill -TERM "$program" 2>/dev/null || true
+rc=0
+wait "$traced" || rc=$?
+traced=
+if [[ $rc -eq 124 || $rc -eq 137 ]]; then
+    fail "the trace did not end: a process the program started outlived it. Programs started:
+$(grep -oE 'execve\("[^"]*"' "$work/trace" | sort -u)"
+fi
 
 # Successful calls that would leave something on disk.
 written=$(grep -vE '= -1 ' "$work/trace" |
@@ -41,8 +75,8 @@ written=$(grep -vE '= -1 ' "$work/trace" |
 read=$(grep -vE '= -1 ' "$work/trace" | grep -E ' (open|openat|openat2)\(' | grep -F "\"$HOME" || true)
 calls=$(wc -l < "$work/trace")
 if [[ -n $written || -n $read ]]; then
-    [[ -n $written ]] && printf 'quorbin changed files:\n%s\n' "$written"
-    [[ -n $read ]] && printf 'quorbin read files of the user:\n%s\n' "$read"
+    [[ -n $written ]] && printf 'the program changed files:\n%s\n' "$written"
+    [[ -n $read ]] && printf 'the program read files of the user:\n%s\n' "$read"
     exit 1
 fi
 echo "no file created or written, nothing of the user's read ($calls file calls traced)"

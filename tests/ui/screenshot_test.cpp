@@ -19,13 +19,13 @@ namespace {
                                          << expected.name().toStdString();
 }
 
-QColor backgroundOf(const ControlEntry& entry, const QWidget* widget)
+QColor backgroundOf(const ControlEntry& entry)
 {
     return std::visit(
-        [widget](const auto* control) -> QColor {
+        [&entry](const auto* control) -> QColor {
             using Kind = std::remove_cv_t<std::remove_pointer_t<decltype(control)>>;
             if constexpr (std::is_same_v<Kind, OptionButton>)
-                return placementOf(widget->objectName().toStdString())->background;
+                return toQColor(entry.placement.background);
             else if constexpr (std::is_same_v<Kind, Timer>)
                 return {};
             else
@@ -58,8 +58,7 @@ protected:
             if (!view.rect().contains(at) || view.childAt(at) != w)
                 continue; // covered there by a control in front
             ++checked;
-            EXPECT_EQ(QColor(image.pixel(at)), backgroundOf(entry, w))
-                << entry.name << " at " << at.x() << "," << at.y();
+            EXPECT_EQ(QColor(image.pixel(at)), backgroundOf(entry)) << entry.name << " at " << at.x() << "," << at.y();
         }
         EXPECT_GE(checked, minimumChecked);
     }

@@ -1,0 +1,71 @@
+// The window built from the control table: every widget where its entry places it, inside its
+// container, stacked in the table's order, and telling screen readers the entry's role.
+#include "windowfixture.h"
+
+#include "layout.h"
+
+#include <QAccessible>
+
+namespace quorbin::test {
+namespace {
+
+QAccessible::Role qtRole(AccessibleRole role)
+{
+    switch (role) {
+    case AccessibleRole::Grouping: return QAccessible::Grouping;
+    case AccessibleRole::Slider: return QAccessible::Slider;
+    case AccessibleRole::Indicator: return QAccessible::Indicator;
+    case AccessibleRole::PushButton: return QAccessible::Button;
+    case AccessibleRole::RadioButton: return QAccessible::RadioButton;
+    case AccessibleRole::CheckBox: return QAccessible::CheckBox;
+    case AccessibleRole::StaticText: return QAccessible::StaticText;
+    case AccessibleRole::None: break;
+    }
+    return QAccessible::NoRole;
+}
+
+using ControlTableView = WindowTest;
+
+TEST_F(ControlTableView, EveryWidgetSitsWhereItsEntrySays)
+{
+    const auto& table = view.controls();
+    for (int n = 0; n < int(table.size()); ++n) {
+        const ControlEntry& entry = table[std::size_t(n)];
+        QWidget* w = view.widget(n);
+        if (std::holds_alternative<Timer*>(entry.control)) {
+            EXPECT_EQ(w, nullptr);
+            continue;
+        }
+        ASSERT_NE(w, nullptr) << entry.name;
+        EXPECT_EQ(w->objectName().toStdString(), entry.name);
+        EXPECT_EQ(w->parentWidget(), entry.parent < 0 ? &view : view.widget(entry.parent)) << entry.name;
+        QRect expected = pixels(entry.placement);
+        if (const auto* label = std::get_if<Label*>(&entry.control))
+            expected.setWidth(int((*label)->Width) / TwipsPerPixel);
+        EXPECT_EQ(w->geometry(), expected) << entry.name;
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(w);
+        ASSERT_NE(accessible, nullptr) << entry.name;
+        EXPECT_EQ(accessible->role(), qtRole(entry.role)) << entry.name;
+    }
+}
+
+// Earlier in the table lies in front: among the widgets of one container, the table's order is
+// the stacking from the top down.
+TEST_F(ControlTableView, SiblingsStackInTheTablesOrder)
+{
+    const auto& table = view.controls();
+    for (int n = 0; n < int(table.size()); ++n) {
+        QWidget* front = view.widget(n);
+        for (int m = n + 1; front && m < int(table.size()); ++m) {
+            QWidget* behind = view.widget(m);
+            if (!behind || behind->parentWidget() != front->parentWidget())
+                continue;
+            const QObjectList& siblings = front->parentWidget()->children();
+            EXPECT_GT(siblings.indexOf(front), siblings.indexOf(behind))
+                << table[std::size_t(n)].name << " and " << table[std::size_t(m)].name;
+        }
+    }
+}
+
+} // namespace
+} // namespace quorbin::test
