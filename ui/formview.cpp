@@ -262,7 +262,13 @@ void FormView::announceChanges()
             }
         }
     }
-    const bool tell = QAccessible::isActive() && isVisible();
+    // Without a client nobody listens, and the window does not pay for the hit tests.
+    if (!QAccessible::isActive()) {
+        seenKnown_ = false;
+        return;
+    }
+    const bool tell = seenKnown_ && isVisible();
+    seenKnown_ = true;
     for (std::size_t n = 0; n < widgets_.size(); ++n) {
         QWidget* w = widgets_[n];
         const char now = w && seen(w) ? 1 : 0;

@@ -86,6 +86,7 @@ private:
     std::vector<Slider> sliders_;
     std::vector<int> sliderValues_; // as last announced
     std::vector<char> seen_;        // of every widget, as last announced
+    bool seenKnown_ = false;        // whether seen_ holds what a client was last told
     QTimer hint_;
     bool hintEnabled_ = true;
 };

@@ -134,6 +134,9 @@ check(window.name == "QUORBIN - DADI PER UN GIOCATORE", f"the window is a frame 
 # Name changes, the event a screen reader follows for the numbers.
 renamed = []
 pyatspi.Registry.registerEventListener(lambda e: renamed.append(e.source_name), "object:property-change:accessible-name")
+# Controls coming into sight, as the start screen goes.
+shown = []
+pyatspi.Registry.registerEventListener(lambda e: e.detail1 and shown.append(e.source_name), "object:state-changed:showing")
 
 # ---- The start screen: only it shows; what it covers offers nothing. ----
 check(len(objects(pyatspi.ROLE_PUSH_BUTTON, "ENTRA")) == 1, "one ENTRA shows on the start screen")
@@ -160,6 +163,7 @@ check(value.currentValue == 250, f"setting the value moves the target to 250: {v
 # ---- ENTRA by its action: the game shows, the start screen is gone. ----
 act(one(pyatspi.ROLE_PUSH_BUTTON, "ENTRA"), "Press")
 check(not objects(pyatspi.ROLE_PUSH_BUTTON, "ENTRA"), "no ENTRA shows in play")
+check("LANCIO 0" in shown and "DADO 1: non lanciato" in shown, f"uncovered controls announce that they show: {shown}")
 check(number(label("TRAGUARDO")) == 250, "TRAGUARDO reads the slider's 250")
 numbers = one(pyatspi.ROLE_RADIO_BUTTON, "NUMERI")
 act(numbers, "Toggle")
