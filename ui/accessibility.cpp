@@ -113,8 +113,7 @@ public:
             // The keys go where the focus is only in the active window.
             widget()->activateWindow();
             widget()->setFocus(Qt::OtherFocusReason);
-        }
-        else if (FormView* view = viewOf(widget()))
+        } else if (FormView* view = viewOf(widget()))
             view->clickOn(widget());
     }
 
@@ -130,8 +129,7 @@ public:
     QAccessibleInterface* child(int index) const override
     {
         const QList<QWidget*> children = readingOrder(widget());
-        return index >= 0 && index < children.size() ? QAccessible::queryAccessibleInterface(children[index])
-                                                     : nullptr;
+        return index >= 0 && index < children.size() ? QAccessible::queryAccessibleInterface(children[index]) : nullptr;
     }
     int indexOfChild(const QAccessibleInterface* child) const override
     {
@@ -317,8 +315,7 @@ public:
     QAccessibleInterface* child(int index) const override
     {
         const QList<QWidget*> children = readingOrder(widget());
-        return index >= 0 && index < children.size() ? QAccessible::queryAccessibleInterface(children[index])
-                                                     : nullptr;
+        return index >= 0 && index < children.size() ? QAccessible::queryAccessibleInterface(children[index]) : nullptr;
     }
     int indexOfChild(const QAccessibleInterface* child) const override
     {

@@ -3,6 +3,8 @@
 // sliders whose keys and values press exactly where the mouse would.
 #include "windowfixture.h"
 
+#include "reach.h"
+
 #include <QAccessible>
 
 #include <algorithm>
@@ -43,9 +45,10 @@ TEST_F(Accessibility, WindowIsAFrameNamedByItsTitle)
 // The start screen covers the game, and of the two panels at one place only the front one shows.
 TEST_F(Accessibility, OnlyWhatIsSeenIsShowing)
 {
-    const char* covered[] = {"Command1", "Command5", "Command6", "Option2(0)", "Option2(1)", "Pict(0)", "Pict(4)",
-                             "Command4(0)", "Command4(12)", "Label1(0)", "Label7", "Label12", "Label13",
-                             "Frame2", "Frame3", "Command3(1)", "Label17", "Label23", "Frame5(1)"};
+    const char* covered[] = {"Command1",    "Command5", "Command6",    "Option2(0)",   "Option2(1)",
+                             "Pict(0)",     "Pict(4)",  "Command4(0)", "Command4(12)", "Label1(0)",
+                             "Label7",      "Label12",  "Label13",     "Frame2",       "Frame3",
+                             "Command3(1)", "Label17",  "Label23",     "Frame5(1)"};
     for (const char* control : covered) {
         EXPECT_FALSE(showing(control)) << control;
         EXPECT_TRUE(actions(control).isEmpty()) << control;
@@ -301,6 +304,53 @@ TEST_F(Accessibility, FocusRingIsSeenOnEveryBackground)
         }
         EXPECT_GT(contrasting, 60) << control;
     }
+}
+
+} // namespace
+} // namespace quorbin::test
+
+namespace quorbin::test {
+namespace {
+
+// The core's rule of reach is the window's own hit test: at every pixel, in every screen of a
+// game, the control in front by the table is the widget Qt finds there, and what the tree calls
+// seen is what the keyboard reaches.
+class ReachRule : public WindowTest {
+protected:
+    void expectSameAsTheWidgets(const char* when)
+    {
+        const auto& table = view.controls();
+        for (int y = 0; y < view.height(); y += 3) {
+            for (int x = 0; x < view.width(); x += 3) {
+                const int front = frontAt(table, x, y);
+                const QWidget* widget = view.childAt(x, y);
+                ASSERT_EQ(front < 0 ? nullptr : view.widget(front), widget)
+                    << when << " at " << x << "," << y << ": the table has "
+                    << (front < 0 ? "the window" : table[std::size_t(front)].name);
+            }
+        }
+        // Qt itself takes Tab from the unchecked button of an option pair, so the pair is one stop.
+        for (int n = 0; n < int(table.size()); ++n) {
+            const ControlEntry& entry = table[std::size_t(n)];
+            if (entry.keySlot >= 0 && (entry.role != AccessibleRole::RadioButton || !isSeen(table, n)))
+                EXPECT_EQ(view.widget(n)->focusPolicy() != Qt::NoFocus, isSeen(table, n)) << when << ": " << entry.name;
+        }
+    }
+};
+
+TEST_F(ReachRule, TableAndWidgetsAgreeInEveryScreen)
+{
+    expectSameAsTheWidgets("start screen");
+    play({"press Label8 0"});
+    expectSameAsTheWidgets("target fill 0 wide");
+    play({"click Option1(1)", "press Label17 150"});
+    expectSameAsTheWidgets("computer panel");
+    play({"click Command3(1)"});
+    expectSameAsTheWidgets("game");
+    play({"rand 0.1 0.2 0.3 0.4 0.5", "click Command1", "tick"});
+    expectSameAsTheWidgets("hint shown");
+    play({"click Command6"});
+    expectSameAsTheWidgets("after EXIT");
 }
 
 } // namespace

@@ -186,9 +186,14 @@ TEST_F(ScreenReader, ValueLabelsCarryTheCaptionOfTheirRow)
     // The number is in the name, which is what an AT-SPI client receives from Qt; an empty
     // cell is named by its row alone.
     const std::pair<const char*, const char*> rows[] = {
-        {"Label2", "TURNO: 1"},         {"Label7", "GIOCATORE: 3"}, {"Label12", "TRAGUARDO: 267"},
-        {"Label1(13)", "BONUS: NO"},    {"Label111", "TOTALE BONUS: 3"}, {"Label13", "VINTE: 0"},
-        {"Label1(0)", "DADI UGUALI 1: 3"}, {"Label1(12)", "CHARGE"},
+        {"Label2", "TURNO: 1"},
+        {"Label7", "GIOCATORE: 3"},
+        {"Label12", "TRAGUARDO: 267"},
+        {"Label1(13)", "BONUS: NO"},
+        {"Label111", "TOTALE BONUS: 3"},
+        {"Label13", "VINTE: 0"},
+        {"Label1(0)", "DADI UGUALI 1: 3"},
+        {"Label1(12)", "CHARGE"},
     };
     for (const auto& [label, row] : rows)
         EXPECT_EQ(name(label), row) << label;
