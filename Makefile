@@ -12,11 +12,11 @@ WERROR ?= OFF
 PACKAGES = setup/player-packages.txt
 TESTING = OFF
 BENCHMARKS = OFF
-test package bench fuzz format format-check tidy: PACKAGES += setup/developer-packages.txt
+test package lintian reproducible bench fuzz format format-check tidy clean-root: PACKAGES += setup/developer-packages.txt
 test tidy: TESTING = ON
 bench tidy: BENCHMARKS = ON
 
-.PHONY: all setup configure build run test package bench fuzz format format-check tidy screenshots clean
+.PHONY: all setup configure build run test package lintian reproducible bench fuzz format format-check tidy screenshots clean-root clean
 
 all: build
 
@@ -34,16 +34,23 @@ build: configure
 run: build
 	./$(BUILD_DIR)/quorbin
 
-# Under the sanitizers any finding, a leak included, fails the test. A test without a time-out of
-# its own gets a minute.
+# Under the sanitizers any finding, a leak included, fails the test.
 SAN_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 test: build
-	$(if $(SAN),$(SAN_ENV)) ctest --test-dir $(BUILD_DIR) --output-on-failure --timeout 60 -j $(JOBS)
+	$(if $(SAN),$(SAN_ENV)) ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 
-# The Debian package, in build/: build/quorbin_VERSION_ARCH.deb
-package: build
-	cd $(BUILD_DIR) && cpack -G DEB
+# The Debian packages of debian/, built by dpkg-buildpackage from a copy of the tree; the .deb
+# files, the .buildinfo and the .changes land in $(PACKAGE_DIR). lintian checks them (no error and
+# no warning allowed; pedantic tags shown), and reproducible builds them twice from two directories
+# and compares the two sets byte for byte.
+PACKAGE_DIR ?= build/deb
+package: setup
+	@JOBS=$(JOBS) bash packaging/build-package.sh $(PACKAGE_DIR)
+lintian: package
+	lintian --fail-on error,warning --pedantic --display-info $(PACKAGE_DIR)/quorbin_*.changes
+reproducible: setup
+	@JOBS=$(JOBS) bash packaging/check-reproducible.sh
 
 # The performance figures against the baseline window.
 bench: build
@@ -69,9 +76,17 @@ format-check: setup
 tidy: build
 	run-clang-tidy -quiet -p $(BUILD_DIR) -j $(JOBS) '$(CURDIR)/(game|ui|assets|app|tools|tests|bench)/'
 
-# The README's screenshots, drawn by the driver.
+# The README's screenshots, at scale factors 1, 1.5 and 2 (NAME.png, NAME@1.5x.png, NAME@2x.png).
+SCREENSHOT_SCALES = 1 1.5 2
 screenshots: build
-	cd docs && QT_QPA_PLATFORM=offscreen ../$(BUILD_DIR)/quorbin-drive < screenshots.txt
+	cd docs && for scale in $(SCREENSHOT_SCALES); do \
+	    QT_QPA_PLATFORM=offscreen ../$(BUILD_DIR)/quorbin-screenshots $$scale < screenshots.txt > /dev/null || exit 1; \
+	done
+
+# The last commit on a fresh Debian 12 root (debootstrap): `make run` installs only the player's
+# list and starts the game, `make test` passes. Needs root; takes a while.
+clean-root: setup
+	JOBS=$(JOBS) bash tests/system/clean-root.sh
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -7,7 +7,9 @@
 #include <QPainterPath>
 #include <QSvgRenderer>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <utility>
 
 namespace quorbin {
@@ -97,18 +99,32 @@ void drawBlankDie(QPainter& p)
 }
 
 // A row of small dice: 12 × 12 squares with a black border, 2 × 2 pips, one white pixel apart.
-void drawSmallDice(QPainter& p, std::initializer_list<int> faces, QColor pipColour)
+// Drawn in whole device pixels, every die alike: each line and pip is as many device pixels wide
+// as the ratio rounds to, so that no border comes out thicker than another at a fractional ratio.
+void drawSmallDice(QImage& image, qreal ratio, std::initializer_list<int> faces, QColor pipColour)
 {
-    constexpr std::array<int, 3> Offsets = {2, 5, 8};
-    int left = 1;
+    const auto device = [ratio](qreal pixels) { return int(std::lround(pixels * ratio)); };
+    const int size = device(12);
+    const int line = std::max(1, device(1));
+    const int pip = std::max(1, device(2));
+    // Pips 2, 5 and 8 pixels in; the outer two mirror each other and the middle one is centred.
+    const int near = device(2);
+    const std::array<int, 3> offsets = {near, (size - pip) / 2, size - near - pip};
+    const qreal saved = image.devicePixelRatio();
+    image.setDevicePixelRatio(1);
+    QPainter p(&image);
+    int n = 0;
     for (const int face : faces) {
-        p.fillRect(left, 1, 12, 12, Qt::black);
-        p.fillRect(left + 1, 2, 10, 10, Qt::white);
+        const QRect die(device(1 + 13 * n++), device(1), size, size);
+        p.fillRect(die, Qt::black);
+        p.fillRect(die.adjusted(line, line, -line, -line), Qt::white);
         const FacePips& pips = Faces[face - 1];
-        for (int n = 0; n < pips.count; ++n)
-            p.fillRect(left + Offsets[pips.at[n].first], 1 + Offsets[pips.at[n].second], 2, 2, pipColour);
-        left += 13;
+        for (int k = 0; k < pips.count; ++k)
+            p.fillRect(die.left() + offsets[pips.at[k].first], die.top() + offsets[pips.at[k].second], pip, pip,
+                       pipColour);
     }
+    p.end();
+    image.setDevicePixelRatio(saved);
 }
 
 void drawBackground(QPainter& p)
@@ -122,10 +138,14 @@ void drawBackground(QPainter& p)
 
 QImage drawSvg(const QString& resource, QSize size, qreal ratio)
 {
+    // Rendered onto the device pixels themselves, since a painter does not scale below ratio 1.
     QImage image = canvas(size, ratio, Qt::transparent);
+    image.setDevicePixelRatio(1);
     QSvgRenderer svg(resource);
     QPainter p(&image);
-    svg.render(&p, QRectF(QPointF(0, 0), size));
+    svg.render(&p, QRectF(image.rect()));
+    p.end();
+    image.setDevicePixelRatio(ratio);
     return image;
 }
 
@@ -165,20 +185,22 @@ QImage drawPicture(Image image, qreal ratio)
         return {};
     const bool opaque = image == Image::BlankDie || image >= Image::TwoDice1;
     QImage result = canvas(size, ratio, opaque ? Qt::white : Qt::transparent);
-    QPainter p(&result);
-    if (image >= Image::DieFace1 && image <= Image::DieFace6)
-        drawDieFace(p, faceOf(image, Image::DieFace1));
-    else if (image >= Image::NumberFace1 && image <= Image::NumberFace6)
-        drawNumberFace(p, faceOf(image, Image::NumberFace1));
-    else if (image == Image::BlankDie)
-        drawBlankDie(p);
-    else if (image >= Image::TwoDice1 && image <= Image::TwoDice6) {
+    if (image >= Image::TwoDice1 && image <= Image::TwoDice6) {
         const int face = faceOf(image, Image::TwoDice1);
-        drawSmallDice(p, {face, face}, Red);
-    } else if (image == Image::SmallStraight)
-        drawSmallDice(p, {1, 2, 3, 4}, Blue);
-    else if (image == Image::LargeStraight)
-        drawSmallDice(p, {1, 2, 3, 4, 5}, Blue);
+        drawSmallDice(result, ratio, {face, face}, Red);
+    } else if (image == Image::SmallStraight) {
+        drawSmallDice(result, ratio, {1, 2, 3, 4}, Blue);
+    } else if (image == Image::LargeStraight) {
+        drawSmallDice(result, ratio, {1, 2, 3, 4, 5}, Blue);
+    } else {
+        QPainter p(&result);
+        if (image >= Image::DieFace1 && image <= Image::DieFace6)
+            drawDieFace(p, faceOf(image, Image::DieFace1));
+        else if (image >= Image::NumberFace1 && image <= Image::NumberFace6)
+            drawNumberFace(p, faceOf(image, Image::NumberFace1));
+        else if (image == Image::BlankDie)
+            drawBlankDie(p);
+    }
     return result;
 }
 

@@ -1,6 +1,7 @@
 // Google Benchmark: a click on the real widgets to its pixels, side by side with the baseline
 // window, and the game core alone, with its heap allocations per event.
 #include "allocationcounter.h"
+#include "appsetup.h"
 #include "form1.h"
 #include "formview.h"
 

@@ -1,4 +1,5 @@
 // The quorbin program's own start-up, ending at its first frame.
+#include "appsetup.h"
 #include "firstframe.h"
 #include "game.h"
 

@@ -158,7 +158,7 @@ std::vector<ControlEntry> controlTable(Form1& f)
     const int frame8 = b.add("Frame8", &f.Frame8, -1, {.left = 3120, .top = 2400, .width = 3135, .height = 3255});
     const int label111 = b.add("Label111", &f.Label111, frame8, rowValue(2280, 1560, 255, FontRole::ArialBlack10));
     const int label19 = b.add("Label19", &f.Label19, frame8, rowCaption(1560, 255, FontRole::ArialBlack10));
-    const int bonus = b.add("Label1(13)", &f.Label1[13], frame8, rowValue(2160, 1200, 375));
+    const int bonus = b.add("Label1(13)", &f.Label1[BonusRow], frame8, rowValue(2160, 1200, 375));
     const int label3 = b.add("Label3", &f.Label3, frame8, rowCaption(1200, 375));
     const int label12 = b.add("Label12", &f.Label12, frame8, rowValue(2280, 2160, 375));
     const int label22 = b.add("Label22", &f.Label22, frame8, rowCaption(2160, 375));
@@ -235,18 +235,6 @@ int findControl(const std::vector<ControlEntry>& table, std::string_view name)
             return int(n);
     }
     return -1;
-}
-
-std::string storeName(Image image)
-{
-    const int id = int(image);
-    if (image >= Image::DieFace1 && image <= Image::DieFace6)
-        return member("Picture1", id - int(Image::DieFace1));
-    if (image >= Image::NumberFace1 && image <= Image::NumberFace6)
-        return member("Picture2", id - int(Image::NumberFace1));
-    if (image == Image::BlankDie)
-        return "Pict9";
-    return {};
 }
 
 } // namespace quorbin

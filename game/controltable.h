@@ -55,7 +55,4 @@ std::vector<ControlEntry> controlTable(Form1& form);
 // The index of the control called `name` in `table`, or -1.
 int findControl(const std::vector<ControlEntry>& table, std::string_view name);
 
-// The name of the picture store whose image `image` is ("Picture1(3)", "Pict9"), or "" for none.
-std::string storeName(Image image);
-
 } // namespace quorbin

@@ -32,26 +32,37 @@ constexpr Colour Blue = 0x00FF0000;
 constexpr Colour BrightGreen = 0x0000FF00;
 
 struct CategoryButton {
+    Category row;
     std::string_view caption;
     std::string_view toolTip;
     Image picture;
 };
 
-constexpr std::array<CategoryButton, 13> Categories = {{
-    {"", "DADI UGUALI 1", Image::TwoDice1},
-    {"", "DADI UGUALI 2", Image::TwoDice2},
-    {"", "DADI UGUALI 3", Image::TwoDice3},
-    {"", "DADI UGUALI 4", Image::TwoDice4},
-    {"", "DADI UGUALI 5", Image::TwoDice5},
-    {"", "DADI UGUALI 6", Image::TwoDice6},
-    {"", "SCALA PICCOLA", Image::SmallStraight},
-    {"", "SCALA GRANDE", Image::LargeStraight},
-    {"TRIS", "", Image::None},
-    {"POKER", "", Image::None},
-    {"FULL", "", Image::None},
-    {"QUORBIN", "", Image::None},
-    {"CHARGE", "", Image::None},
+constexpr std::array<CategoryButton, CategoryCount> Categories = {{
+    {Category::Ones, "", "DADI UGUALI 1", Image::TwoDice1},
+    {Category::Twos, "", "DADI UGUALI 2", Image::TwoDice2},
+    {Category::Threes, "", "DADI UGUALI 3", Image::TwoDice3},
+    {Category::Fours, "", "DADI UGUALI 4", Image::TwoDice4},
+    {Category::Fives, "", "DADI UGUALI 5", Image::TwoDice5},
+    {Category::Sixes, "", "DADI UGUALI 6", Image::TwoDice6},
+    {Category::SmallStraight, "", "SCALA PICCOLA", Image::SmallStraight},
+    {Category::LargeStraight, "", "SCALA GRANDE", Image::LargeStraight},
+    {Category::Tris, "TRIS", "", Image::None},
+    {Category::Poker, "POKER", "", Image::None},
+    {Category::Full, "FULL", "", Image::None},
+    {Category::Quorbin, "QUORBIN", "", Image::None},
+    {Category::Charge, "CHARGE", "", Image::None},
 }};
+
+constexpr bool eachAtItsRow()
+{
+    for (int k = 0; k < CategoryCount; ++k) {
+        if (row(Categories[std::size_t(k)].row) != k)
+            return false;
+    }
+    return true;
+}
+static_assert(eachAtItsRow(), "the category buttons are listed in the order of their rows");
 
 } // namespace
 
@@ -106,7 +117,7 @@ void Form1::createControls()
     Frame8 = {PaleYellow, true};
     Label111 = label("0", colour::White, 615, DarkRed);
     Label19 = label(" TOTALE BONUS", colour::White, 2055, DarkRed);
-    Label1[13] = label("NO", colour::White, 735, DarkRed);
+    Label1[BonusRow] = label("NO", colour::White, 735, DarkRed);
     Label3 = label(" BONUS", colour::White, 1935, DarkRed);
     Label12 = label("", colour::White, 615, Red);
     Label22 = label(" TRAGUARDO", colour::White, 2055, Red);
@@ -142,7 +153,7 @@ void Form1::indexSources()
 {
     for (std::size_t n = 0; n < controls_.size(); ++n) {
         if (const ControlEntry& entry = controls_[n]; entry.source)
-            sourceEntries_[std::size_t(*entry.source)][std::size_t(entry.index)] = std::int8_t(n);
+            sourceEntries_[std::size_t(*entry.source)][std::size_t(entry.index)] = std::int16_t(n);
     }
 }
 

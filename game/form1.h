@@ -1,6 +1,7 @@
 // The window Form1: its controls as plain values, its form variables, and its event handlers.
 #pragma once
 
+#include "category.h"
 #include "controls.h"
 #include "controltable.h"
 #include "events.h"
@@ -32,76 +33,81 @@ public:
     // ---- Controls, by container ----
     // Frame4, the start screen, and what lies in it.
     Frame Frame4;
-    Frame Frame6;
-    std::array<OptionButton, 2> Option1;
-    std::array<Frame, 2> Frame5;
-    std::array<CommandButton, 2> Command3;
-    Label Label24;
-    Label Label9;
-    Label Label8;
-    Label Label23;
-    Label Label18;
-    Label Label17;
+    Frame Frame6;                          // the opponent choice
+    std::array<OptionButton, 2> Option1;   // (0) a target score, (1) the computer
+    std::array<Frame, 2> Frame5;           // (0) the target panel, (1) the strength panel
+    std::array<CommandButton, 2> Command3; // "ENTRA" on each panel
+    Label Label24;                         // "PUNTI PER VINCERE"
+    Label Label9;                          // the target slider's fill: its Width sets the target
+    Label Label8;                          // the target slider's track
+    Label Label23;                         // "FORZA AVVERSARIO"
+    Label Label18;                         // the strength slider's fill: its Width sets the strength
+    Label Label17;                         // the strength slider's track
 
     // Frame3, the dice area.
     Frame Frame3;
-    std::array<PictureBox, 5> Pict;
-    Label Label4;
+    std::array<PictureBox, 5> Pict; // the five dice; yellow while marked to be thrown again
+    Label Label4;                   // the hint on marking dice, shown by the timer
 
     // Frame1, the main buttons.
     Frame Frame1;
-    Timer Timer1;
-    CommandButton Command6;
-    CommandButton Command5;
-    CommandButton Command1;
+    Timer Timer1;           // the hint timer
+    CommandButton Command6; // "EXIT": back to the start screen
+    CommandButton Command5; // "NUOVA PARTITA": counts the game and starts the next
+    CommandButton Command1; // "LANCIO": the throw, its caption the throw count
 
-    // Frame8, the totals.
+    // Frame8, the totals: each value label right of the caption of its row.
     Frame Frame8;
-    Label Label111;
-    Label Label19;
-    Label Label3;
-    Label Label12;
-    Label Label22;
-    Label Label7;
-    Label Label6;
-    Label Label2;
-    Label Label5;
+    Label Label111; // the upper-section total totB, in the " TOTALE BONUS" row
+    Label Label19;  // " TOTALE BONUS"
+    Label Label3;   // " BONUS"; its value is Label1(13)
+    Label Label12;  // tot2: the target, or the computer's score, in the row Label22 names
+    Label Label22;  // " TRAGUARDO" against a target, " COMPUTER" against the computer
+    Label Label7;   // the player's grand total tot, in the " GIOCATORE" row
+    Label Label6;   // " GIOCATORE"
+    Label Label2;   // the turns scored, cont, in the " TURNO" row
+    Label Label5;   // " TURNO"
 
     // Frame7, face style and tally.
     Frame Frame7;
-    std::array<OptionButton, 2> Option2;
-    Label Label13;
-    Label Label14;
-    Label Label15;
-    Label Label16;
+    std::array<OptionButton, 2> Option2; // the dice show (0) pips or (1) digits
+    Label Label13;                       // games won, hum, in the " VINTE" row
+    Label Label14;                       // games lost, com, in the " PERSE" row
+    Label Label15;                       // " VINTE"
+    Label Label16;                       // " PERSE"
 
     // Frame2, the score sheet. Label1(13), the bonus, lies in Frame8.
     Frame Frame2;
-    std::array<CommandButton, 13> Command4;
-    std::array<Label, 14> Label1;
+    std::array<CommandButton, 13> Command4; // the thirteen categories, by row(Category)
+    std::array<Label, 14> Label1;           // (k) the points of category k; (13) the bonus, "NO" or "SI"
 
     // The hidden picture stores.
-    std::array<PictureBox, 6> Picture1;
-    std::array<PictureBox, 6> Picture2;
-    PictureBox Pict9;
+    std::array<PictureBox, 6> Picture1; // the die faces with pips, by die value
+    std::array<PictureBox, 6> Picture2; // the die faces with digits, by die value
+    PictureBox Pict9;                   // the blank die of a turn not yet thrown
 
     // ---- Form variables, all 0 when the window is created ----
-    std::int16_t ll = 0, kk = 0;
-    std::int16_t SIM = 0;
-    std::int16_t cont = 0;
-    std::int16_t C2 = 0;
-    std::int16_t i = 0, i2 = 0, J = 0;
-    std::int16_t mos = 0;
-    std::int16_t ccol = 0;
-    std::int16_t tot = 0, totB = 0, tot2 = 0;
-    std::int16_t DDD = 0;
-    std::int16_t hum = 0, com = 0;
+    std::int16_t ll = 0, kk = 0; // declared and never used
+    std::int16_t SIM = 0;        // equal pairs among the five dice of the last throw, 0..10
+    std::int16_t cont = 0;       // turns scored in this game, 0..13
+    std::int16_t C2 = 0;         // throws made in this turn, 0..3
+    std::int16_t i = 0, i2 = 0;  // the loop counters every handler shares; a handler leaves them set
+    std::int16_t J = 0;          // where the sort writes next in `sorted`
+    std::int16_t mos = 0;        // 1 while the dice on show are a throw of this turn that may be scored
+    std::int16_t ccol = 0;       // dice marked to be thrown again, 0..5
+    std::int16_t tot = 0;        // the player's grand total
+    std::int16_t totB = 0;       // the player's upper-section total: the six face rows
+    std::int16_t tot2 = 0;       // the target against a target score; the computer's score against it
+    std::int16_t DDD = 0;        // the computer's strength, 30..60 once set: its gain per turn is below it
+    std::int16_t hum = 0;        // games won since the start screen was last left
+    std::int16_t com = 0;        // games lost since the start screen was last left
 
-    std::array<std::int16_t, 5> dice = {};
-    std::array<std::int16_t, 5> sorted = {};
-    std::array<std::int16_t, 5> picked = {};
-    std::array<std::int16_t, 14> score = {};
+    std::array<std::int16_t, 5> dice = {};   // each die's value, 0..5 (its face minus one); (k) is Pict(k)
+    std::array<std::int16_t, 5> sorted = {}; // the values of dice in ascending order
+    std::array<std::int16_t, 5> picked = {}; // a flag the die click sets and clears within itself
+    std::array<std::int16_t, 14> score = {}; // (k) the points entered in category k; (BonusRow) the bonus
 
+private:
     // ---- Handlers, each named by its control and event ----
     void Form_Load();
     void avvioVIDEO();
@@ -119,7 +125,6 @@ public:
     void Command5_Click();
     void Command6_Click();
 
-private:
     void createControls();
     void indexSources();
     // The table entry of the control that raises events from `source` with `index`.
@@ -135,7 +140,7 @@ private:
     bool loaded_ = false;
     std::vector<ControlEntry> controls_;
     // For each source and member, the index of its entry in controls_.
-    std::array<std::array<std::int8_t, memberCount(Source::Command4)>, SourceCount> sourceEntries_ = {};
+    std::array<std::array<std::int16_t, memberCount(Source::Command4)>, SourceCount> sourceEntries_ = {};
 };
 
 // Shows an integer as the window does: decimal digits, a minus sign when negative, no blank.

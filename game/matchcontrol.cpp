@@ -89,12 +89,12 @@ void Form1::clearScoreSheet()
         Command4[i].Enabled = true;
         Command4[i].BackColor = colour::LightYellow;
     }
-    Label1[13].Caption = "NO";
-    Label1[13].ForeColor = colour::White;
+    Label1[BonusRow].Caption = "NO";
+    Label1[BonusRow].ForeColor = colour::White;
     Label3.ForeColor = colour::White;
     Label19.ForeColor = colour::White;
     Label111.ForeColor = colour::White;
-    score[13] = 0;
+    score[BonusRow] = 0;
     for (i = 0; i <= 12; ++i) {
         Label1[i].Caption.clear();
         score[i] = 0;

@@ -129,13 +129,13 @@ void Form1::Command4_Click(std::int16_t Index)
     const int faceSum = dice[0] + dice[1] + dice[2] + dice[3] + dice[4] + 5;
     const int s0 = sorted[0], s1 = sorted[1], s3 = sorted[3], s4 = sorted[4];
     bool closes = true;
-    switch (k) {
-    case 0:
-    case 1:
-    case 2:
-    case 3:
-    case 4:
-    case 5:
+    switch (Category(k)) {
+    case Category::Ones:
+    case Category::Twos:
+    case Category::Threes:
+    case Category::Fours:
+    case Category::Fives:
+    case Category::Sixes:
         for (i = 0; i <= 4; ++i) {
             if (dice[i] == k)
                 score[k] = std::int16_t(score[k] + k + 1);
@@ -144,25 +144,25 @@ void Form1::Command4_Click(std::int16_t Index)
         if (score[k] < (k + 1) * 2)
             score[k] = 0;
         break;
-    case 6: {
+    case Category::SmallStraight: {
         const bool run = (s4 - s0 == 3 && SIM == 1) || (s3 - s0 == 3 && SIM == 0) || (s4 - s1 == 3 && SIM == 0);
-        score[6] = run ? 30 : 0;
+        score[k] = run ? 30 : 0;
         break;
     }
-    case 7: score[7] = s4 - s0 == 4 && SIM == 0 ? 40 : 0; break;
-    case 8: score[8] = std::int16_t(SIM >= 3 ? faceSum : 0); break;
-    case 9: score[9] = std::int16_t(SIM >= 6 ? faceSum : 0); break;
-    case 10: score[10] = SIM == 4 || SIM == 10 ? 25 : 0; break;
-    case 11:
+    case Category::LargeStraight: score[k] = s4 - s0 == 4 && SIM == 0 ? 40 : 0; break;
+    case Category::Tris: score[k] = std::int16_t(SIM >= 3 ? faceSum : 0); break;
+    case Category::Poker: score[k] = std::int16_t(SIM >= 6 ? faceSum : 0); break;
+    case Category::Full: score[k] = SIM == 4 || SIM == 10 ? 25 : 0; break;
+    case Category::Quorbin:
         // Five of a kind may be entered again and again; the row closes at its first miss.
         if (SIM == 10) {
-            score[11] = std::int16_t(score[11] + 50);
+            score[k] = std::int16_t(score[k] + 50);
             closes = false;
         }
         break;
-    case 12:
+    case Category::Charge:
         for (i = 0; i <= 4; ++i)
-            score[12] = std::int16_t(score[12] + dice[i] + 1);
+            score[k] = std::int16_t(score[k] + dice[i] + 1);
         break;
     }
     setNumber(Label1[k].Caption, score[k]);
@@ -171,10 +171,10 @@ void Form1::Command4_Click(std::int16_t Index)
         Command4[k].BackColor = colour::LightGrey;
     }
 
-    if (score[0] + score[1] + score[2] + score[3] + score[4] + score[5] > 62 && score[13] == 0) {
-        score[13] = 35;
-        Label1[13].Caption = "SI";
-        Label1[13].ForeColor = colour::Yellow;
+    if (score[0] + score[1] + score[2] + score[3] + score[4] + score[5] > 62 && score[BonusRow] == 0) {
+        score[BonusRow] = 35;
+        Label1[BonusRow].Caption = "SI";
+        Label1[BonusRow].ForeColor = colour::Yellow;
         Label3.ForeColor = colour::Yellow;
         Label19.ForeColor = colour::Yellow;
         Label111.ForeColor = colour::Yellow;

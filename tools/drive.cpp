@@ -1,4 +1,5 @@
 // quorbin-drive: plays a script from standard input on the real game window and prints state lines.
+#include "appsetup.h"
 #include "form1.h"
 #include "formview.h"
 #include "scriptrunner.h"

@@ -1,6 +1,8 @@
 // Drawing of the classic edges and of greyed content.
 #include "bevel.h"
 
+#include "textblock.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
@@ -64,12 +66,12 @@ bool showsFocus(const QWidget& widget)
     return widget.hasFocus() && widget.window()->testAttribute(Qt::WA_KeyboardFocusChange);
 }
 
-void drawGreyedText(QPainter& p, const QRect& r, int flags, const QString& text)
+void drawGreyedText(QPainter& p, const TextBlock& text)
 {
     p.setPen(edge::Highlight);
-    p.drawText(r.translated(1, 1), flags, text);
+    text.draw(p, QPoint(1, 1));
     p.setPen(edge::Shadow);
-    p.drawText(r, flags, text);
+    text.draw(p);
 }
 
 QPixmap greyedPixmap(const QPixmap& picture)

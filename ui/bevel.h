@@ -6,11 +6,11 @@
 
 class QPainter;
 class QPixmap;
-class QString;
-class QFont;
 class QWidget;
 
 namespace quorbin {
+
+class TextBlock;
 
 namespace edge {
 inline const QColor Highlight(255, 255, 255);
@@ -32,7 +32,7 @@ void drawFocusRect(QPainter& p, const QRect& r);
 bool showsFocus(const QWidget& widget);
 
 // Text as a disabled control shows it: grey, with a white copy one pixel down and right.
-void drawGreyedText(QPainter& p, const QRect& r, int flags, const QString& text);
+void drawGreyedText(QPainter& p, const TextBlock& text);
 // A picture as a disabled button shows it: its dark pixels grey over a white shadow.
 QPixmap greyedPixmap(const QPixmap& picture);
 

@@ -2,7 +2,6 @@
 #include "formview.h"
 
 #include "accessibility.h"
-#include "fonts.h"
 #include "form1.h"
 #include "framewidget.h"
 #include "labelwidget.h"
@@ -17,8 +16,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyleFactory>
+#include <QScreen>
 #include <QToolTip>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -53,7 +53,8 @@ FormView::FormView(Form1& form, QWidget* parent)
     setWindowTitle(QStringLiteral("QUORBIN - DADI PER UN GIOCATORE"));
     setFixedSize(ClientWidth, ClientHeight);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setWindowIcon(images_.windowIcon(devicePixelRatioF()));
+    setWindowIcon(images_.windowIcon());
+    images_.setScreenRatio(devicePixelRatioF());
 
     hint_.setSingleShot(true);
     hint_.setTimerType(Qt::PreciseTimer);
@@ -353,25 +354,44 @@ void FormView::sync()
     announceChanges();
 }
 
+void FormView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!screenFollowed_ && windowHandle()) {
+        connect(windowHandle(), &QWindow::screenChanged, this, &FormView::followScreen);
+        screenFollowed_ = true;
+    }
+    followScreen();
+}
+
+// The hand pointer is drawn for the screen: on a screen of another ratio every control that
+// shows it takes it anew.
+void FormView::followScreen()
+{
+    if (!images_.setScreenRatio(devicePixelRatioF()))
+        return;
+    for (QWidget* w : widgets_) {
+        if (w && w->testAttribute(Qt::WA_SetCursor) && w->cursor().shape() == Qt::BitmapCursor)
+            w->setCursor(images_.handCursor());
+    }
+}
+
+// The window cannot be maximised. Where a title bar still offers it (Qt's own on Wayland, which
+// draws the button whatever the window's flags), maximising gives the window straight back its
+// normal state, so that the button does nothing.
+void FormView::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized))
+        setWindowState(windowState() & ~Qt::WindowMaximized);
+}
+
 void FormView::paintEvent(QPaintEvent*)
 {
     // The frames cover the window; the white ground and the background picture are never seen.
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
     p.drawPixmap(0, 0, images_.pixmap(Artwork::Background, devicePixelRatioF()));
-}
-
-void useClassicStyle()
-{
-    if (QStyle* classic = QStyleFactory::create(QStringLiteral("Windows")))
-        QApplication::setStyle(classic);
-    QPalette tips = QToolTip::palette();
-    tips.setColor(QPalette::ToolTipBase, QColor(255, 255, 225));
-    tips.setColor(QPalette::ToolTipText, Qt::black);
-    QToolTip::setPalette(tips);
-    QFont tipFont = fontFor(FontRole::SansSerif8Bold);
-    tipFont.setBold(false);
-    QToolTip::setFont(tipFont);
 }
 
 } // namespace quorbin

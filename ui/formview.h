@@ -69,6 +69,8 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void createWidgets();
@@ -78,6 +80,7 @@ private:
     void updateKeyboardReach();
     void announceChanges();
     bool sliderKey(const Slider& slider, int key);
+    void followScreen();
 
     Form1& form_;
     ImageStore images_;
@@ -89,9 +92,7 @@ private:
     bool seenKnown_ = false;        // whether seen_ holds what a client was last told
     QTimer hint_;
     bool hintEnabled_ = true;
+    bool screenFollowed_ = false;
 };
-
-// The look the window's tool tips and defaults take: Qt's classic "Windows" style.
-void useClassicStyle();
 
 } // namespace quorbin

@@ -3,6 +3,11 @@
 
 #include "bevel.h"
 
+#include <QGuiApplication>
+
+#include <algorithm>
+#include <cmath>
+
 namespace quorbin {
 
 const QPixmap& ImageStore::pixmap(Image image, qreal ratio, bool greyed)
@@ -26,19 +31,43 @@ const QPixmap& ImageStore::pixmap(Artwork artwork, qreal ratio)
     return found->second;
 }
 
-const QCursor& ImageStore::handCursor()
+qreal pointerRatio(qreal screenRatio, int themeSize, bool themeScales)
 {
-    if (!hand_)
-        hand_ = QCursor(pixmap(Artwork::HandPointer, 1), HandHotX, HandHotY);
-    return *hand_;
+    // The classic pointer is 32 pixels square, like the arrow of a theme of that size.
+    const qreal themeDevicePixels = themeScales ? themeSize * screenRatio : themeSize;
+    return std::max(screenRatio, themeDevicePixels / 32);
 }
 
-QIcon ImageStore::windowIcon(qreal screenRatio)
+bool ImageStore::setScreenRatio(qreal ratio)
+{
+    const bool wayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    const qreal pointer = pointerRatio(ratio, qEnvironmentVariableIntValue("XCURSOR_SIZE"), wayland);
+    if (pointer == pointerRatio_)
+        return false;
+    pointerRatio_ = pointer;
+    return true;
+}
+
+const QCursor& ImageStore::handCursor()
+{
+    auto found = hands_.find(pointerRatio_);
+    if (found == hands_.end()) {
+        // The platforms put the hot spot on that pixel of the drawn image, not of the picture.
+        const QPixmap& hand = pixmap(Artwork::HandPointer, pointerRatio_);
+        const QCursor cursor(hand, int(std::lround(HandHotX * pointerRatio_)), int(std::lround(HandHotY * pointerRatio_)));
+        found = hands_.emplace(pointerRatio_, cursor).first;
+    }
+    return found->second;
+}
+
+QIcon ImageStore::windowIcon()
 {
     QIcon icon;
-    icon.addPixmap(pixmap(Artwork::Icon, 1));
-    if (screenRatio != 1)
-        icon.addPixmap(pixmap(Artwork::Icon, screenRatio));
+    for (const int size : IconSizes) {
+        QImage drawn = drawPicture(Artwork::Icon, size / 32.0);
+        drawn.setDevicePixelRatio(1);
+        icon.addPixmap(QPixmap::fromImage(drawn));
+    }
     return icon;
 }
 

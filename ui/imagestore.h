@@ -9,7 +9,6 @@
 #include <QPixmap>
 
 #include <map>
-#include <optional>
 #include <tuple>
 
 namespace quorbin {
@@ -20,14 +19,27 @@ public:
     const QPixmap& pixmap(Image image, qreal ratio, bool greyed = false);
     const QPixmap& pixmap(Artwork artwork, qreal ratio);
 
-    // The hand pointer, for controls whose MousePointer is 99.
+    // The hand pointer, for controls whose MousePointer is 99, as large as the platform's arrow
+    // on a screen of the ratio last given to setScreenRatio.
     const QCursor& handCursor();
-    QIcon windowIcon(qreal screenRatio);
+    // Follows the window to a screen of device pixel ratio `ratio`; true if the hand changes.
+    bool setScreenRatio(qreal ratio);
+    // The window icon in each size that desktops ask for, every one drawn afresh.
+    QIcon windowIcon();
 
 private:
     std::map<std::tuple<int, qreal, bool>, QPixmap> images_;
     std::map<std::tuple<int, qreal>, QPixmap> artwork_;
-    std::optional<QCursor> hand_;
+    std::map<qreal, QCursor> hands_;
+    qreal pointerRatio_ = 1;
 };
+
+// Device pixels per pixel of the hand pointer, so that it matches the arrow: the screen's ratio,
+// or more where the pointer theme is set larger. `themeSize` is the theme's size (XCURSOR_SIZE,
+// 0 when unset), which X11 takes in device pixels and Wayland (`themeScales`) in scaled pixels.
+qreal pointerRatio(qreal screenRatio, int themeSize, bool themeScales);
+
+// The sizes in which the window icon is offered.
+inline constexpr int IconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
 
 } // namespace quorbin

@@ -69,6 +69,18 @@ int LabelWidget::textFlags() const
     return Qt::AlignTop | Qt::TextWordWrap | horizontal;
 }
 
+TextBlock LabelWidget::captionFor(const QString& text) const
+{
+    return TextBlock(text, font(), lineMetrics(placement_.font), textArea(), textFlags());
+}
+
+const TextBlock& LabelWidget::caption() const
+{
+    if (caption_.text() != text_ || caption_.area() != textArea())
+        caption_ = captionFor(text_);
+    return caption_;
+}
+
 void LabelWidget::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -78,9 +90,8 @@ void LabelWidget::paintEvent(QPaintEvent*)
         p.drawRect(rect().adjusted(0, 0, -1, -1));
     }
     if (!text_.isEmpty()) {
-        p.setFont(font());
         p.setPen(toQColor(shown_.ForeColor));
-        p.drawText(textArea(), textFlags(), text_);
+        caption().draw(p);
     }
     // A slider's ring goes round the whole track; the fill in front draws the part it covers.
     if (ringOf_ && showsFocus(*ringOf_))

@@ -3,6 +3,7 @@
 
 #include "controls.h"
 #include "layout.h"
+#include "textblock.h"
 
 #include <QWidget>
 
@@ -27,6 +28,10 @@ public:
     // Where the caption goes and how: from the top, wrapped, aligned as the layout says.
     QRect textArea() const;
     int textFlags() const;
+    // The caption as drawn, set again when its text or the label's width changes.
+    const TextBlock& caption() const;
+    // Any text set as this control sets its caption.
+    TextBlock captionFor(const QString& text) const;
 
 signals:
     // A press of any mouse button, at `position` pixels from the label's top-left corner.
@@ -47,6 +52,7 @@ private:
     QWidget* partner_ = nullptr;
     Label shown_;
     bool applied_ = false;
+    mutable TextBlock caption_;
 };
 
 } // namespace quorbin

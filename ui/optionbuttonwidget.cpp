@@ -40,6 +40,18 @@ void OptionButtonWidget::apply(const OptionButton& state)
 
 QRect OptionButtonWidget::textArea() const { return QRect(TextLeft, 0, width() - TextLeft - 1, height()); }
 
+TextBlock OptionButtonWidget::captionFor(const QString& text) const
+{
+    return TextBlock(text, font(), lineMetrics(placement_.font), textArea(), TextFlags);
+}
+
+const TextBlock& OptionButtonWidget::caption() const
+{
+    if (caption_.text() != text() || caption_.area() != textArea())
+        caption_ = captionFor(text());
+    return caption_;
+}
+
 bool OptionButtonWidget::hitButton(const QPoint& pos) const { return rect().contains(pos); }
 
 void OptionButtonWidget::paintEvent(QPaintEvent*)
@@ -69,9 +81,8 @@ void OptionButtonWidget::paintEvent(QPaintEvent*)
     }
     p.setRenderHint(QPainter::Antialiasing, false);
 
-    p.setFont(font());
     p.setPen(toQColor(placement_.text));
-    p.drawText(textArea(), TextFlags, text());
+    caption().draw(p);
     if (showsFocus(*this))
         drawFocusRect(p, p.boundingRect(textArea(), TextFlags, text()).adjusted(-3, -2, 3, 2) & rect());
 }

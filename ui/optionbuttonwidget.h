@@ -3,6 +3,7 @@
 
 #include "controls.h"
 #include "layout.h"
+#include "textblock.h"
 
 #include <QRadioButton>
 
@@ -15,6 +16,10 @@ public:
     // Where the caption goes and how: right of the mark, centred in height, wrapped.
     QRect textArea() const;
     static constexpr int TextFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
+    // The caption as drawn.
+    const TextBlock& caption() const;
+    // Any text set as this control sets its caption.
+    TextBlock captionFor(const QString& text) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -26,6 +31,7 @@ private:
     Placement placement_;
     OptionButton shown_;
     bool applied_ = false;
+    mutable TextBlock caption_;
 };
 
 } // namespace quorbin

@@ -12,7 +12,8 @@ namespace quorbin {
 PushButton::PushButton(const Placement& placement, ImageStore& images, QWidget* parent)
     : QPushButton(parent),
       images_(images),
-      textColour_(toQColor(placement.text))
+      textColour_(toQColor(placement.text)),
+      metrics_(lineMetrics(placement.font))
 {
     setFont(fontFor(placement.font));
     setFocusPolicy(Qt::TabFocus);
@@ -44,6 +45,18 @@ void PushButton::apply(const CommandButton& state)
     applied_ = true;
 }
 
+TextBlock PushButton::captionFor(const QString& text) const
+{
+    return TextBlock(text, font(), metrics_, textArea(), TextFlags);
+}
+
+const TextBlock& PushButton::caption() const
+{
+    if (caption_.text() != text() || caption_.area() != textArea())
+        caption_ = captionFor(text());
+    return caption_;
+}
+
 bool PushButton::hitButton(const QPoint& pos) const { return rect().contains(pos); }
 
 void PushButton::paintEvent(QPaintEvent*)
@@ -64,13 +77,11 @@ void PushButton::paintEvent(QPaintEvent*)
         const QPoint at = QPoint((width() - size.width()) / 2, (height() - size.height()) / 2) + shift;
         p.drawPixmap(at, picture);
     } else {
-        const QRect area = textArea().translated(shift);
-        p.setFont(font());
         if (isEnabled()) {
             p.setPen(textColour_);
-            p.drawText(area, TextFlags, text());
+            caption().draw(p, shift);
         } else {
-            drawGreyedText(p, area, TextFlags, text());
+            drawGreyedText(p, caption());
         }
     }
     if (showsFocus(*this))

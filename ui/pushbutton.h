@@ -3,6 +3,7 @@
 
 #include "controls.h"
 #include "layout.h"
+#include "textblock.h"
 
 #include <QPushButton>
 
@@ -17,6 +18,10 @@ public:
     // Where the caption goes and how: centred, wrapped onto as many lines as the height allows.
     QRect textArea() const { return rect().adjusted(3, 2, -3, -2); }
     static constexpr int TextFlags = Qt::AlignCenter | Qt::TextWordWrap;
+    // The caption as drawn when the button is up.
+    const TextBlock& caption() const;
+    // Any text set as this control sets its caption.
+    TextBlock captionFor(const QString& text) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -25,6 +30,8 @@ protected:
 private:
     ImageStore& images_;
     QColor textColour_;
+    LineMetrics metrics_;
+    mutable TextBlock caption_;
     CommandButton shown_;
     bool applied_ = false;
 };

@@ -9,12 +9,12 @@ protected:
     bool computer() const { return GetParam(); }
 
     // Each scored turn in computer mode draws one more value: 0.5 gives the computer 20 of 40.
-    void score(std::initializer_list<int> faces, int category)
+    void score(std::initializer_list<int> faces, Category category)
     {
         roll(faces);
         if (computer())
             random.push(0.5f);
-        click(Source::Command4, category);
+        enter(category);
     }
 };
 
@@ -25,31 +25,33 @@ TEST_P(GoldenGame, ThirteenTurnsThenNuovaPartita)
     else
         enterTarget();
 
-    score({1, 1, 1, 2, 3}, 0);
-    score({2, 2, 2, 4, 5}, 1);
-    score({3, 3, 3, 3, 1}, 2);
-    score({4, 4, 4, 1, 2}, 3);
+    using enum Category;
+    score({1, 1, 1, 2, 3}, Ones);
+    score({2, 2, 2, 4, 5}, Twos);
+    score({3, 3, 3, 3, 1}, Threes);
+    score({4, 4, 4, 1, 2}, Fours);
     roll({5, 5, 1, 2, 3});
     mark({2, 3, 4});
-    score({5, 5, 5}, 11);
-    score({5, 5, 5, 6, 6}, 4);
-    score({6, 6, 6, 6, 1}, 5);
-    score({1, 2, 3, 4, 6}, 6);
-    score({2, 3, 4, 5, 6}, 7);
-    score({3, 3, 3, 6, 6}, 8);
-    score({4, 4, 4, 4, 2}, 9);
-    score({2, 2, 5, 5, 5}, 10);
-    score({6, 6, 5, 5, 4}, 12);
+    score({5, 5, 5}, Quorbin);
+    score({5, 5, 5, 6, 6}, Fives);
+    score({6, 6, 6, 6, 1}, Sixes);
+    score({1, 2, 3, 4, 6}, SmallStraight);
+    score({2, 3, 4, 5, 6}, LargeStraight);
+    score({3, 3, 3, 6, 6}, Tris);
+    score({4, 4, 4, 4, 2}, Poker);
+    score({2, 2, 5, 5, 5}, Full);
+    score({6, 6, 5, 5, 4}, Charge);
 
     const std::array<std::int16_t, 14> sheet = {3, 6, 12, 12, 15, 24, 30, 40, 21, 18, 25, 50, 26, 35};
     EXPECT_EQ(form.score, sheet);
-    for (int k = 0; k < 13; ++k) {
+    for (int k = 0; k < CategoryCount; ++k) {
         EXPECT_EQ(form.Label1[k].Caption, std::to_string(sheet[k]));
         // "QUORBIN" stays open after a five of a kind.
-        EXPECT_EQ(form.Command4[k].Enabled, k == 11);
-        EXPECT_EQ(form.Command4[k].BackColor, k == 11 ? colour::LightYellow : colour::LightGrey);
+        const bool open = k == row(Quorbin);
+        EXPECT_EQ(form.Command4[k].Enabled, open);
+        EXPECT_EQ(form.Command4[k].BackColor, open ? colour::LightYellow : colour::LightGrey);
     }
-    EXPECT_EQ(form.Label1[13].Caption, "SI");
+    EXPECT_EQ(form.Label1[BonusRow].Caption, "SI");
     EXPECT_EQ(form.tot, 317);
     EXPECT_EQ(form.totB, 72);
     EXPECT_EQ(form.Label7.Caption, "317");

@@ -27,7 +27,7 @@ TEST_F(Invariants, HoldThroughAGameInEachMode)
     click(Source::Command6);
     click(Source::Option1, 0);
     click(Source::Command3, 0);
-    scoreTurn({4, 4, 4, 4, 4}, 11);
+    scoreTurn({4, 4, 4, 4, 4}, Category::Quorbin);
     EXPECT_EQ(brokenInvariants(form), std::vector<std::string>{});
 }
 
@@ -53,7 +53,7 @@ TEST_F(Invariants, ReportEachBrokenPromise)
         {"Label12 shows tot2", [](Form1& f) { f.tot2 = 201; }},
         {"Command1's caption follows C2", [](Form1& f) { f.C2 = 2; }},
         {"the caption \"EXIT\" stays", [](Form1& f) { f.Command6.Caption = "ESCI"; }},
-        {"score(13) is 0 or 35", [](Form1& f) { f.score[13] = 30; }},
+        {"score(13) is 0 or 35", [](Form1& f) { f.score[BonusRow] = 30; }},
         {"picked(0) is 0 between events", [](Form1& f) { f.picked[0] = 1; }},
     };
     for (const Breakage& b : cases) {

@@ -158,25 +158,25 @@ protected:
     // A game in progress: three face rows scored with the bonus earned, a throw on show and a die marked.
     void playSomeTurns()
     {
-        scoreTurn({6, 6, 6, 6, 6}, 5);
-        scoreTurn({5, 5, 5, 5, 5}, 4);
-        scoreTurn({4, 4, 4, 4, 4}, 3);
+        scoreTurn({6, 6, 6, 6, 6}, Category::Sixes);
+        scoreTurn({5, 5, 5, 5, 5}, Category::Fives);
+        scoreTurn({4, 4, 4, 4, 4}, Category::Fours);
         roll({1, 2, 3, 4, 5});
         mark({3});
-        ASSERT_EQ(form.score[13], 35);
+        ASSERT_EQ(form.score[BonusRow], 35);
     }
 
     void expectClearSheet()
     {
-        for (int k = 0; k < 13; ++k) {
+        for (int k = 0; k < CategoryCount; ++k) {
             EXPECT_TRUE(form.Command4[k].Enabled);
             EXPECT_EQ(form.Command4[k].BackColor, colour::LightYellow);
             EXPECT_EQ(form.Command4[k].MousePointer, DefaultPointer);
             EXPECT_EQ(form.Label1[k].Caption, "");
         }
         EXPECT_EQ(form.score, (std::array<std::int16_t, 14>{}));
-        EXPECT_EQ(form.Label1[13].Caption, "NO");
-        for (const Label* l : {&form.Label1[13], &form.Label3, &form.Label19, &form.Label111})
+        EXPECT_EQ(form.Label1[BonusRow].Caption, "NO");
+        for (const Label* l : {&form.Label1[BonusRow], &form.Label3, &form.Label19, &form.Label111})
             EXPECT_EQ(l->ForeColor, colour::White);
         EXPECT_EQ(form.tot, 0);
         EXPECT_EQ(form.totB, 0);

@@ -324,7 +324,7 @@ TEST_F(EventEntry, HintFollowsTheFirstTurn)
     roll({6});
     tick();
     EXPECT_FALSE(form.Label4.Visible);
-    click(Source::Command4, 12);
+    enter(Category::Charge);
     roll({1, 2, 3, 4, 5});
     tick();
     EXPECT_FALSE(form.Label4.Visible);

@@ -6,6 +6,8 @@
 namespace quorbin::test {
 namespace {
 
+using enum Category;
+
 class Turn : public GameTest {
 protected:
     Turn() { enterTarget(); }
@@ -69,7 +71,7 @@ TEST_F(Turn, LaterThrowsThrowExactlyTheMarkedDice)
 TEST_F(Turn, ThrowWithNoMarkIsRefusedButStillPointsAndEnables)
 {
     roll({1, 2, 3, 4, 5});
-    click(Source::Command4, 12);
+    enter(Charge);
     roll({3, 3, 3, 1, 1});
     form.Command5.Enabled = false;
     for (auto& category : form.Command4)
@@ -175,65 +177,65 @@ INSTANTIATE_TEST_SUITE_P(Shapes, PairCount,
 
 // ---- Categories ----
 
-enum Row { Ones, Twos, Threes, Fours, Fives, Sixes, SmallRun, LargeRun, Tris, Poker, Full, Quorbin, Charge };
-
 struct CategoryCase {
     std::array<int, 5> faces;
-    Row category;
+    Category category;
     std::int16_t points;
 };
 
-class Category : public Turn, public ::testing::WithParamInterface<CategoryCase> {};
+class CategoryRule : public Turn, public ::testing::WithParamInterface<CategoryCase> {};
 
-TEST_P(Category, ScoresTheThrow)
+TEST_P(CategoryRule, ScoresTheThrow)
 {
     const auto& c = GetParam();
     const auto& f = c.faces;
     scoreTurn({f[0], f[1], f[2], f[3], f[4]}, c.category);
-    EXPECT_EQ(form.score[c.category], c.points);
-    EXPECT_EQ(form.Label1[c.category].Caption, std::to_string(c.points));
+    const int k = row(c.category);
+    EXPECT_EQ(form.score[k], c.points);
+    EXPECT_EQ(form.Label1[k].Caption, std::to_string(c.points));
     EXPECT_EQ(form.tot, c.points);
     const bool stillOpen = c.category == Quorbin && c.points == 50;
-    EXPECT_EQ(form.Command4[c.category].Enabled, stillOpen);
-    EXPECT_EQ(form.Command4[c.category].BackColor, stillOpen ? colour::LightYellow : colour::LightGrey);
+    EXPECT_EQ(form.Command4[k].Enabled, stillOpen);
+    EXPECT_EQ(form.Command4[k].BackColor, stillOpen ? colour::LightYellow : colour::LightGrey);
     EXPECT_EQ(form.i, 6);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Category,
-                         ::testing::Values(
-                             // 3 3 3 5 5
-                             CategoryCase{{3, 3, 3, 5, 5}, Threes, 9}, CategoryCase{{3, 3, 3, 5, 5}, Fives, 10},
-                             CategoryCase{{3, 3, 3, 5, 5}, Ones, 0}, CategoryCase{{3, 3, 3, 5, 5}, SmallRun, 0},
-                             CategoryCase{{3, 3, 3, 5, 5}, Tris, 19}, CategoryCase{{3, 3, 3, 5, 5}, Poker, 0},
-                             CategoryCase{{3, 3, 3, 5, 5}, Full, 25}, CategoryCase{{3, 3, 3, 5, 5}, Quorbin, 0},
-                             CategoryCase{{3, 3, 3, 5, 5}, Charge, 19},
-                             // 6 2 4 4 1: a single die of its face scores nothing
-                             CategoryCase{{6, 2, 4, 4, 1}, Twos, 0}, CategoryCase{{6, 2, 4, 4, 1}, Fours, 8},
-                             CategoryCase{{6, 2, 4, 4, 1}, SmallRun, 0}, CategoryCase{{6, 2, 4, 4, 1}, Charge, 17},
-                             // straights
-                             CategoryCase{{5, 3, 4, 2, 6}, SmallRun, 30}, CategoryCase{{5, 3, 4, 2, 6}, LargeRun, 40},
-                             CategoryCase{{5, 3, 4, 2, 6}, Tris, 0}, CategoryCase{{5, 3, 4, 2, 6}, Charge, 20},
-                             CategoryCase{{1, 2, 3, 4, 5}, SmallRun, 30}, CategoryCase{{1, 2, 3, 4, 5}, LargeRun, 40},
-                             CategoryCase{{1, 3, 4, 5, 6}, SmallRun, 30}, CategoryCase{{1, 3, 4, 5, 6}, LargeRun, 0},
-                             CategoryCase{{1, 2, 3, 4, 6}, SmallRun, 30}, CategoryCase{{1, 2, 3, 4, 6}, LargeRun, 0},
-                             CategoryCase{{2, 3, 3, 4, 5}, SmallRun, 30}, CategoryCase{{2, 3, 3, 4, 5}, Threes, 6},
-                             CategoryCase{{1, 2, 2, 3, 3}, SmallRun, 0}, CategoryCase{{1, 2, 2, 3, 3}, Twos, 4},
-                             CategoryCase{{1, 2, 2, 3, 3}, Threes, 6}, CategoryCase{{1, 1, 2, 2, 3}, Charge, 9},
-                             CategoryCase{{6, 5, 4, 3, 3}, SmallRun, 30}, CategoryCase{{1, 2, 4, 5, 6}, SmallRun, 0},
-                             // five, four of a kind
-                             CategoryCase{{4, 4, 4, 4, 4}, Fours, 20}, CategoryCase{{4, 4, 4, 4, 4}, Tris, 20},
-                             CategoryCase{{4, 4, 4, 4, 4}, Poker, 20}, CategoryCase{{4, 4, 4, 4, 4}, Full, 25},
-                             CategoryCase{{4, 4, 4, 4, 4}, Quorbin, 50}, CategoryCase{{1, 1, 1, 1, 1}, Ones, 5},
-                             CategoryCase{{6, 6, 6, 6, 2}, Sixes, 24}, CategoryCase{{6, 6, 6, 6, 2}, Tris, 26},
-                             CategoryCase{{6, 6, 6, 6, 2}, Poker, 26}, CategoryCase{{6, 6, 6, 6, 2}, Full, 0},
-                             CategoryCase{{2, 2, 5, 5, 5}, Poker, 0}, CategoryCase{{2, 2, 5, 5, 5}, Tris, 19},
-                             CategoryCase{{6, 6, 1, 2, 3}, Sixes, 12}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, CategoryRule,
+    ::testing::Values(
+        // 3 3 3 5 5
+        CategoryCase{{3, 3, 3, 5, 5}, Threes, 9}, CategoryCase{{3, 3, 3, 5, 5}, Fives, 10},
+        CategoryCase{{3, 3, 3, 5, 5}, Ones, 0}, CategoryCase{{3, 3, 3, 5, 5}, SmallStraight, 0},
+        CategoryCase{{3, 3, 3, 5, 5}, Tris, 19}, CategoryCase{{3, 3, 3, 5, 5}, Poker, 0},
+        CategoryCase{{3, 3, 3, 5, 5}, Full, 25}, CategoryCase{{3, 3, 3, 5, 5}, Quorbin, 0},
+        CategoryCase{{3, 3, 3, 5, 5}, Charge, 19},
+        // 6 2 4 4 1: a single die of its face scores nothing
+        CategoryCase{{6, 2, 4, 4, 1}, Twos, 0}, CategoryCase{{6, 2, 4, 4, 1}, Fours, 8},
+        CategoryCase{{6, 2, 4, 4, 1}, SmallStraight, 0}, CategoryCase{{6, 2, 4, 4, 1}, Charge, 17},
+        // straights
+        CategoryCase{{5, 3, 4, 2, 6}, SmallStraight, 30}, CategoryCase{{5, 3, 4, 2, 6}, LargeStraight, 40},
+        CategoryCase{{5, 3, 4, 2, 6}, Tris, 0}, CategoryCase{{5, 3, 4, 2, 6}, Charge, 20},
+        CategoryCase{{1, 2, 3, 4, 5}, SmallStraight, 30}, CategoryCase{{1, 2, 3, 4, 5}, LargeStraight, 40},
+        CategoryCase{{1, 3, 4, 5, 6}, SmallStraight, 30}, CategoryCase{{1, 3, 4, 5, 6}, LargeStraight, 0},
+        CategoryCase{{1, 2, 3, 4, 6}, SmallStraight, 30}, CategoryCase{{1, 2, 3, 4, 6}, LargeStraight, 0},
+        CategoryCase{{2, 3, 3, 4, 5}, SmallStraight, 30}, CategoryCase{{2, 3, 3, 4, 5}, Threes, 6},
+        CategoryCase{{1, 2, 2, 3, 3}, SmallStraight, 0}, CategoryCase{{1, 2, 2, 3, 3}, Twos, 4},
+        CategoryCase{{1, 2, 2, 3, 3}, Threes, 6}, CategoryCase{{1, 1, 2, 2, 3}, Charge, 9},
+        CategoryCase{{6, 5, 4, 3, 3}, SmallStraight, 30}, CategoryCase{{1, 2, 4, 5, 6}, SmallStraight, 0},
+        // five, four of a kind
+        CategoryCase{{4, 4, 4, 4, 4}, Fours, 20}, CategoryCase{{4, 4, 4, 4, 4}, Tris, 20},
+        CategoryCase{{4, 4, 4, 4, 4}, Poker, 20}, CategoryCase{{4, 4, 4, 4, 4}, Full, 25},
+        CategoryCase{{4, 4, 4, 4, 4}, Quorbin, 50}, CategoryCase{{1, 1, 1, 1, 1}, Ones, 5},
+        CategoryCase{{6, 6, 6, 6, 2}, Sixes, 24}, CategoryCase{{6, 6, 6, 6, 2}, Tris, 26},
+        CategoryCase{{6, 6, 6, 6, 2}, Poker, 26}, CategoryCase{{6, 6, 6, 6, 2}, Full, 0},
+        CategoryCase{{2, 2, 5, 5, 5}, Poker, 0}, CategoryCase{{2, 2, 5, 5, 5}, Tris, 19},
+        CategoryCase{{6, 6, 1, 2, 3}, Sixes, 12}));
 
 TEST_F(Turn, ScoringEndsTheTurn)
 {
     roll({1, 2, 3, 4, 5});
     mark({0, 1});
-    click(Source::Command4, 7);
+    enter(LargeStraight);
     EXPECT_EQ(form.C2, 0);
     EXPECT_EQ(form.ccol, 0);
     EXPECT_EQ(form.mos, 0);
@@ -253,29 +255,29 @@ TEST_F(Turn, ScoringEndsTheTurn)
 
 TEST_F(Turn, CategoryClickWithoutAThrowChangesNothing)
 {
-    click(Source::Command4, 3);
+    enter(Fours);
     roll({2, 2, 2, 2, 2});
-    click(Source::Command4, 1);
-    click(Source::Command4, 4); // the same turn again
+    enter(Twos);
+    enter(Fives); // the same turn again
     EXPECT_EQ(form.cont, 1);
-    EXPECT_EQ(form.Label1[4].Caption, "");
-    EXPECT_TRUE(form.Command4[4].Enabled);
-    EXPECT_TRUE(form.Command4[3].Enabled);
-    EXPECT_EQ(form.Command4[4].BackColor, colour::LightYellow);
-    EXPECT_EQ(form.score[1], 10);
+    EXPECT_EQ(form.Label1[row(Fives)].Caption, "");
+    EXPECT_TRUE(form.Command4[row(Fives)].Enabled);
+    EXPECT_TRUE(form.Command4[row(Fours)].Enabled);
+    EXPECT_EQ(form.Command4[row(Fives)].BackColor, colour::LightYellow);
+    EXPECT_EQ(form.score[row(Twos)], 10);
 }
 
 TEST_F(Turn, QuorbinCollectsFiftyEachTimeAndClosesAtItsFirstMiss)
 {
     scoreTurn({3, 3, 3, 3, 3}, Quorbin);
     scoreTurn({6, 6, 6, 6, 6}, Quorbin);
-    EXPECT_EQ(form.score[Quorbin], 100);
-    EXPECT_EQ(form.Label1[Quorbin].Caption, "100");
-    EXPECT_TRUE(form.Command4[Quorbin].Enabled);
+    EXPECT_EQ(form.score[row(Quorbin)], 100);
+    EXPECT_EQ(form.Label1[row(Quorbin)].Caption, "100");
+    EXPECT_TRUE(form.Command4[row(Quorbin)].Enabled);
     scoreTurn({6, 6, 6, 6, 5}, Quorbin);
-    EXPECT_EQ(form.score[Quorbin], 100);
-    EXPECT_EQ(form.Label1[Quorbin].Caption, "100");
-    EXPECT_FALSE(form.Command4[Quorbin].Enabled);
+    EXPECT_EQ(form.score[row(Quorbin)], 100);
+    EXPECT_EQ(form.Label1[row(Quorbin)].Caption, "100");
+    EXPECT_FALSE(form.Command4[row(Quorbin)].Enabled);
     EXPECT_EQ(form.tot, 100);
 }
 
@@ -286,18 +288,18 @@ TEST_F(Turn, BonusComesOnceWhenTheFaceRowsReach63)
     scoreTurn({3, 3, 3, 4, 5}, Threes); // 9
     scoreTurn({4, 4, 4, 1, 5}, Fours);  // 12
     scoreTurn({5, 5, 5, 1, 2}, Fives);  // 15: upper sum 42
-    EXPECT_EQ(form.score[13], 0);
+    EXPECT_EQ(form.score[BonusRow], 0);
     scoreTurn({6, 6, 6, 6, 2}, Sixes); // 24: upper sum 66
-    EXPECT_EQ(form.score[13], 35);
-    EXPECT_EQ(form.Label1[13].Caption, "SI");
+    EXPECT_EQ(form.score[BonusRow], 35);
+    EXPECT_EQ(form.Label1[BonusRow].Caption, "SI");
     EXPECT_EQ(form.totB, 66);
     EXPECT_EQ(form.tot, 101);
     EXPECT_EQ(form.Label7.Caption, "101");
     EXPECT_EQ(form.Label111.Caption, "66");
-    for (const Label* l : {&form.Label1[13], &form.Label3, &form.Label19, &form.Label111})
+    for (const Label* l : {&form.Label1[BonusRow], &form.Label3, &form.Label19, &form.Label111})
         EXPECT_EQ(l->ForeColor, colour::Yellow);
     scoreTurn({6, 6, 6, 6, 6}, Quorbin);
-    EXPECT_EQ(form.score[13], 35);
+    EXPECT_EQ(form.score[BonusRow], 35);
     EXPECT_EQ(form.tot, 151);
 }
 
@@ -310,19 +312,19 @@ TEST_F(Turn, UpperSumOf62EarnsNoBonusAnd63Does)
     scoreTurn({4, 4, 4, 4, 4}, Fours);
     scoreTurn({6, 6, 1, 2, 3}, Sixes);
     EXPECT_EQ(form.totB, 62);
-    EXPECT_EQ(form.score[13], 0);
-    EXPECT_EQ(form.Label1[13].Caption, "NO");
+    EXPECT_EQ(form.score[BonusRow], 0);
+    EXPECT_EQ(form.Label1[BonusRow].Caption, "NO");
     EXPECT_EQ(form.Label111.ForeColor, colour::White);
     scoreTurn({5, 5, 1, 2, 3}, Fives);
     EXPECT_EQ(form.totB, 72);
-    EXPECT_EQ(form.score[13], 35);
+    EXPECT_EQ(form.score[BonusRow], 35);
     EXPECT_EQ(form.tot, 107);
 }
 
 TEST_F(Turn, ThirteenthTurnEndsTheRound)
 {
     for (int k = 0; k < 12; ++k)
-        scoreTurn({1, 2, 3, 4, 6}, k);
+        scoreTurn({1, 2, 3, 4, 6}, Category(k));
     EXPECT_EQ(form.Command1.Caption, "LANCIO 0");
     scoreTurn({1, 2, 3, 4, 6}, Charge);
     EXPECT_EQ(form.Label2.Caption, "13");
@@ -355,7 +357,7 @@ TEST_P(ComputerGain, IsTheFlooredProductOfStrengthAndDraw)
     ASSERT_EQ(form.DDD, 45);
     roll({1, 2, 3, 4, 5});
     random.push(GetParam().first);
-    click(Source::Command4, Charge);
+    enter(Charge);
     EXPECT_EQ(form.tot2, GetParam().second);
     EXPECT_EQ(form.Label12.Caption, std::to_string(GetParam().second));
 }
@@ -378,7 +380,7 @@ TEST(ComputerGainPrecision, ProductIsNotRoundedToSinglePrecisionFirst)
     for (const float v : {0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.916666627f})
         random.push(v);
     form.deliver(Source::Command1, EventType::Click);
-    form.deliver(Source::Command4, EventType::Click, 12);
+    form.deliver(Source::Command4, EventType::Click, row(Charge));
     EXPECT_EQ(form.tot2, 32);
 }
 

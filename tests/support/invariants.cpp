@@ -73,13 +73,13 @@ std::vector<std::string> brokenInvariants(const Form1& form)
     c.expect(std::find(PairCounts.begin(), PairCounts.end(), form.SIM) != PairCounts.end(), "SIM is a pair count");
 
     int total = 0, upper = 0;
-    for (int k = 0; k < 14; ++k) {
+    for (int k = 0; k <= BonusRow; ++k) {
         c.expect(form.score[k] >= 0, [&] { return "score(" + text(k) + ") is not negative"; });
         total += form.score[k];
-        if (k < 6)
+        if (k <= row(Category::Sixes))
             upper += form.score[k];
     }
-    c.expect(form.score[13] == 0 || form.score[13] == 35, "score(13) is 0 or 35");
+    c.expect(form.score[BonusRow] == 0 || form.score[BonusRow] == 35, "score(13) is 0 or 35");
     c.expect(form.tot == total, "tot is the sum of the sheet");
     c.expect(form.totB == upper, "totB is the sum of the face rows");
     c.expect(form.hum >= 0 && form.com >= 0, "the tally is not negative");
@@ -99,11 +99,11 @@ std::vector<std::string> brokenInvariants(const Form1& form)
         c.expect(form.Label22.Caption == (computer ? " COMPUTER" : " TRAGUARDO"), "Label22 names the opponent");
         c.expect(form.Frame3.BackColor == (computer ? colour::Orange : colour::Cyan), "Frame3 shows the mode");
     }
-    const bool bonus = form.score[13] == 35;
-    c.expect(form.Label1[13].Caption == (bonus ? "SI" : "NO"), "Label1(13) tells the bonus");
-    for (const Label* l : {&form.Label1[13], &form.Label3, &form.Label19, &form.Label111})
+    const bool bonus = form.score[BonusRow] == 35;
+    c.expect(form.Label1[BonusRow].Caption == (bonus ? "SI" : "NO"), "Label1(13) tells the bonus");
+    for (const Label* l : {&form.Label1[BonusRow], &form.Label3, &form.Label19, &form.Label111})
         c.expect(l->ForeColor == (bonus ? colour::Yellow : colour::White), "the bonus rows are coloured by the bonus");
-    for (int k = 0; k < 13; ++k) {
+    for (int k = 0; k < CategoryCount; ++k) {
         const std::string& shown = form.Label1[k].Caption;
         c.expect(shown == text(form.score[k]) || (shown.empty() && form.score[k] == 0),
                  [&] { return "Label1(" + text(k) + ") shows its row"; });
@@ -141,16 +141,16 @@ std::vector<std::string> brokenInvariants(const Form1& form)
         {&form.Option2[1].Caption, "NUMERI"},
         {&form.Label15.Caption, " VINTE"},
         {&form.Label16.Caption, " PERSE"},
-        {&form.Command4[8].Caption, "TRIS"},
-        {&form.Command4[9].Caption, "POKER"},
-        {&form.Command4[10].Caption, "FULL"},
-        {&form.Command4[11].Caption, "QUORBIN"},
-        {&form.Command4[12].Caption, "CHARGE"},
+        {&form.Command4[row(Category::Tris)].Caption, "TRIS"},
+        {&form.Command4[row(Category::Poker)].Caption, "POKER"},
+        {&form.Command4[row(Category::Full)].Caption, "FULL"},
+        {&form.Command4[row(Category::Quorbin)].Caption, "QUORBIN"},
+        {&form.Command4[row(Category::Charge)].Caption, "CHARGE"},
     };
     for (const auto& fixed : fixedCaptions)
         c.expect(*fixed.first == fixed.second,
                  [&] { return std::string("the caption \"") + fixed.second + "\" stays"; });
-    for (int k = 0; k < 8; ++k)
+    for (int k = 0; k <= row(Category::LargeStraight); ++k)
         c.expect(form.Command4[k].Caption.empty(), [&] { return "picture button " + text(k) + " has no caption"; });
     return c.broken;
 }

@@ -40,11 +40,11 @@ def find_app():
         desktop = pyatspi.Registry.getDesktop(0)
         for k in range(desktop.childCount):
             app = desktop.getChildAtIndex(k)
-            if app is not None and app.name == "quorbin":
-                for n in range(app.childCount):
-                    frame = app.getChildAtIndex(n)
-                    if frame is not None and frame.getRole() == pyatspi.ROLE_FRAME:
-                        return frame
+            # The game's window is found by its title, the name an Orca user hears too.
+            for n in range(app.childCount if app is not None else 0):
+                frame = app.getChildAtIndex(n)
+                if frame is not None and frame.name.startswith("QUORBIN - "):
+                    return frame
         time.sleep(0.05)
     sys.exit("the game did not appear on the accessibility bus")
 
@@ -129,7 +129,8 @@ def focused():
 
 
 window = find_app()
-check(window.name == "QUORBIN - DADI PER UN GIOCATORE", f"the window is a frame named by its title: {window.name!r}")
+check(window.getRole() == pyatspi.ROLE_FRAME and window.name == "QUORBIN - DADI PER UN GIOCATORE",
+      f"the window is a frame named by its title: {window.getRoleName()} {window.name!r}")
 
 # Name changes, the event a screen reader follows for the numbers.
 renamed = []

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The installed game: `cmake --install` lays out a tree that the desktop's validators accept, and
-# the Debian packages unpack into a root from which the installed driver plays the installed game.
+# The installed game: `cmake --install` lays out a tree that the desktop's validators accept, with
+# its manual page and no RUNPATH, and the program installed there starts and enters the game.
 # Usage: installed-game.sh BUILD_DIR
 set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "$1" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -15,7 +16,7 @@ share=$work/tree/usr/share
 desktop-file-validate "$share/applications/org.quorbin.Quorbin.desktop"
 appstreamcli validate --no-net "$share/metainfo/org.quorbin.Quorbin.metainfo.xml" > /dev/null
 [[ -f $share/icons/hicolor/scalable/apps/org.quorbin.Quorbin.svg ]] || fail "no scalable icon"
-for size in 32 64; do
+for size in 16 22 24 32 48 64 128 256; do
     png=$share/icons/hicolor/${size}x${size}/apps/org.quorbin.Quorbin.png
     [[ -f $png ]] || fail "no ${size}x${size} icon"
     # Width and height from the PNG header.
@@ -23,17 +24,13 @@ for size in 32 64; do
     [[ $width == "$size" && $height == "$size" ]] || fail "the ${size} icon is ${width}x${height}"
 done
 
-# 2. The packages.
-(cd "$build" && cpack -G DEB -B "$work/debs" > /dev/null)
-game=$(ls "$work"/debs/quorbin_*.deb)
-driver=$(ls "$work"/debs/quorbin-drive_*.deb)
-depends=$(dpkg-deb -f "$game" Depends)
-[[ $depends == *libqt6widgets6* && $depends == *libc6* ]] || fail "Depends lacks the libraries: $depends"
-for deb in "$game" "$driver"; do dpkg-deb -x "$deb" "$work/root"; done
-[[ -x $work/root/usr/bin/quorbin ]] || fail "the package has no /usr/bin/quorbin"
-[[ -f $work/root/usr/share/applications/org.quorbin.Quorbin.desktop ]] || fail "the package has no desktop entry"
+[[ -f $share/man/man6/quorbin.6 ]] || fail "no manual page"
+man --warnings -E UTF-8 -l -Tutf8 -Z "$share/man/man6/quorbin.6" 2>&1 > /dev/null | (! grep .) ||
+    fail "the manual page has warnings"
+# Qt's project set-up would give the program a RUNPATH; the installed one needs none.
+! readelf -d "$work/tree/usr/bin/quorbin" | grep -E 'RUNPATH|RPATH' || fail "the installed game has a RUNPATH"
 
-state=$(printf 'rand 0 0.2 0.4 0.6 0.99\nclick Command3(0)\nclick Command1\ndump\n' |
-    QT_QPA_PLATFORM=offscreen timeout -k 2 20 "$work/root/usr/libexec/quorbin/quorbin-drive" 2>/dev/null)
-[[ $state == *'"dice":[0,1,2,3,5]'* && $state == *'"Caption":"LANCIO 1"'* ]] || fail "the installed driver played wrong: $state"
-echo "installed tree valid; packages unpack and play"
+# 2. The installed program starts, shows the start screen and enters the game, as the Debian
+# package's own test checks it.
+"$here/../../debian/tests/smoke" "$work/tree/usr/bin/quorbin"
+echo "installed tree valid; the installed game starts and plays"

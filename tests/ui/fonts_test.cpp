@@ -6,7 +6,6 @@
 #include "pushbutton.h"
 
 #include <QFontInfo>
-#include <QFontMetrics>
 
 #include <map>
 
@@ -25,12 +24,6 @@ const std::map<std::string, std::vector<std::string>> LaterTexts = {
     {"Label13", {"999"}},
     {"Label14", {"999"}},
 };
-
-bool fits(const QFont& font, const QRect& area, int flags, const QString& text, QRect& needed)
-{
-    needed = QFontMetrics(font).boundingRect(area, flags, text);
-    return area.contains(needed);
-}
 
 TEST_F(WindowTest, EveryCaptionFitsItsControl)
 {
@@ -52,20 +45,22 @@ TEST_F(WindowTest, EveryCaptionFitsItsControl)
             if (caption.empty())
                 continue;
             const QString text = QString::fromStdString(caption);
-            QRect area;
-            int flags = 0;
+            TextBlock set;
             if (auto* button = dynamic_cast<PushButton*>(w))
-                area = button->textArea(), flags = PushButton::TextFlags;
+                set = button->captionFor(text);
             else if (auto* label = dynamic_cast<LabelWidget*>(w))
-                area = label->textArea(), flags = label->textFlags();
+                set = label->captionFor(text);
             else if (auto* option = dynamic_cast<OptionButtonWidget*>(w))
-                area = option->textArea(), flags = OptionButtonWidget::TextFlags;
+                set = option->captionFor(text);
             else
                 continue;
-            QRect needed;
-            EXPECT_TRUE(fits(w->font(), area, flags, text, needed))
-                << entry.name << " \"" << caption << "\" needs " << needed.width() << "x" << needed.height() << " in "
-                << area.width() << "x" << area.height() << " with " << QFontInfo(w->font()).family().toStdString();
+            // The glyphs as drawn, at their classic baselines, lie inside the text area.
+            const QRect needed = set.inkBounds();
+            EXPECT_TRUE(set.area().contains(needed))
+                << entry.name << " \"" << caption << "\" covers " << needed.width() << "x" << needed.height() << " at "
+                << needed.x() << "," << needed.y() << " in " << set.area().width() << "x" << set.area().height()
+                << " at " << set.area().x() << "," << set.area().y() << " with "
+                << QFontInfo(w->font()).family().toStdString();
             ++checked;
         }
     }
@@ -76,10 +71,13 @@ TEST_F(WindowTest, LongCaptionWrapsOntoTwoLines)
 {
     auto* option = dynamic_cast<OptionButtonWidget*>(view.widget("Option1(0)"));
     ASSERT_NE(option, nullptr);
-    const QFontMetrics metrics(option->font());
-    const QRect needed = metrics.boundingRect(option->textArea(), OptionButtonWidget::TextFlags, option->text());
-    EXPECT_GT(needed.height(), metrics.height() * 3 / 2);
-    EXPECT_LE(needed.width(), option->textArea().width());
+    const TextBlock& caption = option->caption();
+    EXPECT_EQ(caption.lineCount(), 2);
+    EXPECT_LE(caption.inkBounds().width(), option->textArea().width());
+    // The lines stand one classic line height apart, the pair centred in the button's height.
+    const LineMetrics classic = lineMetrics(FontRole::ArialBlack10);
+    EXPECT_EQ(caption.baseline(1) - caption.baseline(0), classic.height);
+    EXPECT_EQ(caption.baseline(0) - classic.ascent, (option->height() - 2 * classic.height) / 2);
 }
 
 TEST_F(WindowTest, ControlsUseAHeavyFace)

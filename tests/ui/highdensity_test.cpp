@@ -58,5 +58,15 @@ TEST_F(HighDensity, ButtonPictureBordersAreTwoDevicePixelsWide)
     EXPECT_EQ(image.pixelColor(first - 1, row), QColor(Qt::white));
 }
 
+TEST_F(HighDensity, HandPointerIsSixtyFourDevicePixelsWithItsHotSpotScaled)
+{
+    const QCursor cursor = view.widget("Command1")->cursor();
+    EXPECT_EQ(cursor.pixmap().size(), QSize(64, 64));
+    EXPECT_EQ(cursor.hotSpot(), QPoint(24, 2)); // X11 and Wayland take it in the image's own pixels
+    const QImage hand = cursor.pixmap().toImage();
+    EXPECT_GT(hand.pixelColor(24, 3).alpha(), 128); // the finger tip lies under the hot spot
+    EXPECT_EQ(hand.pixelColor(24, 0).alpha(), 0);
+}
+
 } // namespace
 } // namespace quorbin::test

@@ -1,6 +1,6 @@
 // Runs GoogleTest inside a QApplication on the offscreen platform, at device pixel ratio 1
 // unless QT_SCALE_FACTOR says otherwise.
-#include "formview.h"
+#include "appsetup.h"
 
 #include <QApplication>
 

@@ -55,11 +55,12 @@ protected:
         for (const int k : dice)
             click(Source::Pict, k);
     }
+    bool enter(Category category) { return click(Source::Command4, row(category)); }
     // One whole turn: throw the five faces and enter them in `category`.
-    void scoreTurn(std::initializer_list<int> faces, int category)
+    void scoreTurn(std::initializer_list<int> faces, Category category)
     {
         roll(faces);
-        click(Source::Command4, category);
+        enter(category);
     }
 
     QueueRandom random;

@@ -194,4 +194,19 @@ std::string stateLine(const Form1& f, const std::vector<ControlEntry>& controls)
     return w.take();
 }
 
+std::string storeName(Image image)
+{
+    const auto member = [](std::string_view name, int index) {
+        return std::string(name) + "(" + std::to_string(index) + ")";
+    };
+    const int id = int(image);
+    if (image >= Image::DieFace1 && image <= Image::DieFace6)
+        return member("Picture1", id - int(Image::DieFace1));
+    if (image >= Image::NumberFace1 && image <= Image::NumberFace6)
+        return member("Picture2", id - int(Image::NumberFace1));
+    if (image == Image::BlankDie)
+        return "Pict9";
+    return {};
+}
+
 } // namespace quorbin

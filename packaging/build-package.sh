@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Builds the Debian packages (debian/) with `dpkg-buildpackage -b -us -uc` from a copy of the tree
+# in OUT/quorbin-VERSION/, so that the .deb files, the .buildinfo and the .changes land in OUT and
+# the tree itself stays clean. As root it first installs the Build-Depends that are missing, through
+# setup/install-deps.sh; as any other user it prints the command that installs them.
+# Usage: build-package.sh OUT   (JOBS in the environment: parallel jobs, all cores unless set)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+mkdir -p "$1"
+out=$(cd "$1" && pwd)
+version=$(dpkg-parsechangelog -l "$root/debian/changelog" -S Version)
+stage=$out/quorbin-${version%-*}
+rm -rf "$stage" "$out"/quorbin_* "$out"/quorbin-dbgsym_* "$out"/build-depends.txt
+mkdir -p "$stage"
+
+# The tree as it is, edits included, without what git ignores (the build directories). Files
+# get the time of the copy, never older than the changelog's date.
+if git -C "$root" rev-parse --is-inside-work-tree > /dev/null 2>&1; then
+    (cd "$root" && git ls-files -z --cached --others --exclude-standard |
+        tar --null -T - --ignore-failed-read -cf -) | tar -C "$stage" -xmf -
+else
+    tar -C "$root" --exclude='./build*' -cf - . | tar -C "$stage" -xmf -
+fi
+cd "$stage"
+
+# The Build-Depends that are missing, without versions, the first of any alternatives.
+missing=$( (dpkg-checkbuilddeps 2>&1 > /dev/null || true) | sed -n 's/.*Unmet build dependencies: //p')
+if [[ -n $missing ]]; then
+    sed -e 's/([^)]*)//g' -e 's/\[[^]]*\]//g' <<< "$missing" |
+        awk '{ for (i = 1; i <= NF; i++) { if ($i == "|") { i++; continue } sub(/:.*/, "", $i); print $i } }' \
+        > "$out/build-depends.txt"
+    bash "$root/setup/install-deps.sh" "$out/build-depends.txt"
+fi
+
+dpkg-buildpackage -b -us -uc -J"${JOBS:-$(nproc)}"
+cd "$out"
+rm -rf "$stage"
+echo "The packages, in $out:"
+ls -1 ./*.deb

@@ -1,0 +1,62 @@
+// quorbin-screenshots SCALE: plays a driver script on the game window at that scale factor, as
+// quorbin-drive does at 1, and names each shot NAME@SCALEx.png for a scale other than 1.
+#include "appsetup.h"
+#include "form1.h"
+#include "formview.h"
+#include "scriptrunner.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+namespace {
+
+// "shot game.png" becomes "shot game@1.5x.png" at scale 1.5.
+std::string scaledShot(const std::string& line, const std::string& scale)
+{
+    if (scale == "1" || line.rfind("shot ", 0) != 0 || line.size() < 9 || line.substr(line.size() - 4) != ".png")
+        return line;
+    return line.substr(0, line.size() - 4) + "@" + scale + "x.png";
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (argc != 2 || std::atof(argv[1]) <= 0) {
+        std::fprintf(stderr, "usage: quorbin-screenshots SCALE < script.txt\n");
+        return 2;
+    }
+    const std::string scale = argv[1];
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_SCALE_FACTOR", scale.c_str());
+    qunsetenv("QT_SCREEN_SCALE_FACTORS");
+
+    QApplication app(argc, argv);
+    quorbin::useClassicStyle();
+    quorbin::QueueRandom random;
+    quorbin::Form1 form(random);
+    quorbin::FormView window(form);
+    window.setHintTimerEnabled(false);
+    window.load();
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        std::fprintf(stderr, "quorbin-screenshots: the window could not be shown\n");
+        return 1;
+    }
+    quorbin::ScriptRunner runner(window, form, random, stdout);
+    std::string line;
+    for (long number = 1; std::getline(std::cin, line); ++number) {
+        std::string error;
+        const auto status = runner.runLine(scaledShot(line, scale), error);
+        if (status != quorbin::ScriptRunner::Finished) {
+            std::fprintf(stderr, "line %ld: %s\n", number, error.c_str());
+            return status;
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,46 @@
+// A caption set line by line the way the classic faces set it, whichever face draws it.
+#pragma once
+
+#include "fonts.h"
+
+#include <QFont>
+#include <QRect>
+#include <QString>
+
+#include <vector>
+
+class QPainter;
+
+namespace quorbin {
+
+class TextBlock {
+public:
+    TextBlock() = default;
+    // Breaks `text` at word boundaries to the width of `area` (with Qt::TextWordWrap) and puts
+    // each line's baseline the classic ascent below the line's top, the lines one classic
+    // height apart; `flags` aligns the block as QPainter::drawText would.
+    TextBlock(const QString& text, const QFont& font, LineMetrics metrics, const QRect& area, int flags);
+
+    // Draws the lines in the painter's pen, moved by `offset`.
+    void draw(QPainter& p, QPoint offset = {}) const;
+    const QString& text() const { return text_; }
+    const QRect& area() const { return area_; }
+    int lineCount() const { return int(lines_.size()); }
+    // The baseline of line `n`, in the coordinates of the area.
+    int baseline(int n) const { return lines_[std::size_t(n)].baseline; }
+    // The pixels the glyphs cover.
+    QRect inkBounds() const;
+
+private:
+    struct Line {
+        QString text;
+        qreal left;
+        int baseline;
+    };
+    QString text_;
+    QFont font_;
+    QRect area_;
+    std::vector<Line> lines_;
+};
+
+} // namespace quorbin
