@@ -93,41 +93,62 @@ TEST_F(Accessibility, ToggleOnAnOptionIsItsClick)
     EXPECT_EQ(form.Pict[0].Picture, Image::NumberFace1); // the dice show numbers
 }
 
-// A path to an event for each way in, all tried on "LANCIO 0" under the start screen: none
-// throws the dice.
+// A path to an event for each way in, tried on a covered control: "LANCIO 0" under the start
+// screen, and the "ENTRA" of the panel behind the other. None reaches it. The mouse row gives
+// the press to the covered widget itself, as no pointer could; the driver's click goes where
+// the pointer is, to whatever lies in front.
 enum class Path { Mouse, Keyboard, AccessibleAction, Driver, Core };
 
-class CoveredRoll : public Accessibility, public ::testing::WithParamInterface<Path> {};
+struct CoveredCase {
+    Path path;
+    const char* control;
+    Source source;
+    int index;
+};
 
-TEST_P(CoveredRoll, ReachesNothing)
+class Covered : public Accessibility, public ::testing::WithParamInterface<CoveredCase> {};
+
+TEST_P(Covered, ReachesNothing)
 {
+    const CoveredCase c = GetParam();
     play({"rand 0.1 0.2 0.3 0.4 0.5"});
-    QWidget* roll = view.widget("Command1");
-    switch (GetParam()) {
-    case Path::Mouse: QTest::mouseClick(roll, Qt::LeftButton); break;
+    QWidget* covered = view.widget(c.control);
+    switch (c.path) {
+    case Path::Mouse: QTest::mouseClick(covered, Qt::LeftButton); break;
     case Path::Keyboard:
-        EXPECT_EQ(roll->focusPolicy(), Qt::NoFocus);
+        EXPECT_EQ(covered->focusPolicy(), Qt::NoFocus);
         for (int n = 0; n < 10; ++n) {
             QTest::keyClick(view.windowHandle(), Qt::Key_Tab);
-            EXPECT_NE(QApplication::focusWidget(), roll);
+            EXPECT_NE(QApplication::focusWidget(), covered);
         }
         break;
     case Path::AccessibleAction:
-        EXPECT_TRUE(actions("Command1").isEmpty());
-        act("Command1", QAccessibleActionInterface::pressAction());
+        EXPECT_TRUE(actions(c.control).isEmpty());
+        act(c.control, QAccessibleActionInterface::pressAction());
         break;
-    case Path::Driver: play({"click Command1"}); break;
-    case Path::Core: EXPECT_FALSE(form.deliver(Source::Command1, EventType::Click)); break;
+    case Path::Driver: play({(std::string("click ") + c.control).c_str()}); break;
+    case Path::Core: EXPECT_FALSE(form.deliver(c.source, EventType::Click, c.index)); break;
     }
-    EXPECT_EQ(form.C2, 0);
-    EXPECT_EQ(random.drawn(), 0u);
-    EXPECT_TRUE(std::none_of(deliveries.begin(), deliveries.end(),
-                             [](const Delivery& d) { return std::get<0>(d) == Source::Command1; }));
+    EXPECT_TRUE(std::none_of(deliveries.begin(), deliveries.end(), [&](const Delivery& d) {
+        return std::get<0>(d) == c.source && std::get<2>(d) == c.index;
+    }));
+    if (c.source == Source::Command1) {
+        EXPECT_EQ(form.C2, 0);
+        EXPECT_EQ(random.drawn(), 0u);
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryPath, CoveredRoll,
-                         ::testing::Values(Path::Mouse, Path::Keyboard, Path::AccessibleAction, Path::Driver,
-                                           Path::Core));
+INSTANTIATE_TEST_SUITE_P(EveryPath, Covered,
+                         ::testing::Values(CoveredCase{Path::Mouse, "Command1", Source::Command1, 0},
+                                           CoveredCase{Path::Keyboard, "Command1", Source::Command1, 0},
+                                           CoveredCase{Path::AccessibleAction, "Command1", Source::Command1, 0},
+                                           CoveredCase{Path::Driver, "Command1", Source::Command1, 0},
+                                           CoveredCase{Path::Core, "Command1", Source::Command1, 0},
+                                           CoveredCase{Path::Mouse, "Command3(1)", Source::Command3, 1},
+                                           CoveredCase{Path::Keyboard, "Command3(1)", Source::Command3, 1},
+                                           CoveredCase{Path::AccessibleAction, "Command3(1)", Source::Command3, 1},
+                                           CoveredCase{Path::Driver, "Command3(1)", Source::Command3, 1},
+                                           CoveredCase{Path::Core, "Command3(1)", Source::Command3, 1}));
 
 // A die's press is its click, a mark shows as checked, and its name says which die it is.
 TEST_F(Accessibility, DiceArePressedAsClicked)
