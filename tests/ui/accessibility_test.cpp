@@ -8,6 +8,7 @@
 #include <QAccessible>
 
 #include <algorithm>
+#include <set>
 
 namespace quorbin::test {
 namespace {
@@ -80,7 +81,16 @@ TEST_F(Accessibility, ToggleOnAnOptionIsItsClick)
     EXPECT_FALSE(accessible("Option1(0)")->state().checked);
     EXPECT_FALSE(form.Frame5[0].Visible);
     EXPECT_TRUE(showing("Label23"));
-    EXPECT_EQ(view.widget("Option1(0)")->focusPolicy(), Qt::TabFocus);
+    // The pair's one Tab stop is the chosen button.
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    std::set<QString> visited;
+    for (int n = 0; n < 6; ++n) {
+        QTest::keyClick(view.windowHandle(), Qt::Key_Tab);
+        visited.insert(QApplication::focusWidget()->objectName());
+    }
+    EXPECT_TRUE(visited.count("Option1(1)"));
+    EXPECT_FALSE(visited.count("Option1(0)"));
     act("Command3(1)", QAccessibleActionInterface::pressAction());
     EXPECT_EQ(form.Label22.Caption, " COMPUTER");
 
