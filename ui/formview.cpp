@@ -149,7 +149,8 @@ void FormView::setUpKeyboard()
         const auto valueOf = entry.source == Source::Label8 ? targetFromWidth : strengthFromWidth;
         const Label* track = std::get<Label*>(entry.control);
         const int minimum = valueOf(0);
-        const int maximum = valueOf(float((int(track->Width) / TwipsPerPixel - 1) * TwipsPerPixel));
+        const int lastPixel = int(track->Width) / TwipsPerPixel - 1;
+        const int maximum = valueOf(float(lastPixel * TwipsPerPixel));
         sliders_.push_back({widgets_[n], widgets_[std::size_t(entry.fill)], widgets_[std::size_t(entry.caption)],
                             std::get<Label*>(controls()[std::size_t(entry.fill)].control), valueOf, minimum, maximum,
                             std::max(1, (maximum - minimum) / 10)});
