@@ -97,10 +97,15 @@ def act(node, action):
     pump()
 
 
-def key(keysym_name):
-    code = {"Right": 0xFF53, "Left": 0xFF51, "End": 0xFF57, "Home": 0xFF50, "space": 0x20, "Tab": 0xFF09}
+def key(keysym_name, done):
+    """Types a key through the registry, as a screen reader's keyboard does, and waits up to
+    five seconds until `done()` holds: the key travels through the X server to the game."""
+    code = {"Right": 0xFF53, "Left": 0xFF51, "End": 0xFF57, "Home": 0xFF50, "space": 0x20}
     pyatspi.Registry.generateKeyboardEvent(code[keysym_name], None, pyatspi.KEY_SYM)
-    pump(0.15)
+    end = time.monotonic() + 5
+    while not done() and time.monotonic() < end:
+        pump(0.02)
+    return done()
 
 
 def number(node):
@@ -153,10 +158,8 @@ check(value.currentValue == 267 and value.minimumValue == 200 and value.maximumV
       f"the target slider reads 267 in 200..400: {value.currentValue} in {value.minimumValue}..{value.maximumValue}")
 act(slider, "SetFocus")
 check(focused() is not None and focused().name == "PUNTI PER VINCERE", "SetFocus puts the focus on the slider")
-key("Right")
-check(value.currentValue == 268, f"Right moves the target to 268: {value.currentValue}")
-key("End")
-check(value.currentValue == 400, f"End moves the target to 400: {value.currentValue}")
+check(key("Right", lambda: value.currentValue == 268), f"Right moves the target to 268: {value.currentValue}")
+check(key("End", lambda: value.currentValue == 400), f"End moves the target to 400: {value.currentValue}")
 value.currentValue = 250
 pump()
 check(value.currentValue == 250, f"setting the value moves the target to 250: {value.currentValue}")
@@ -189,9 +192,9 @@ while number(label("TURNO")) < 13 and turn < 20:
           f"after a throw each die reads its face: {[d.name for d in dice]}")
     act(dice[turn % 5], "Press")
     check(dice[turn % 5].getState().contains(pyatspi.STATE_CHECKED), "a marked die is checked")
-    act(one(pyatspi.ROLE_PUSH_BUTTON, prefix="LANCIO"), "SetFocus")
-    key("space")
-    check(one(pyatspi.ROLE_PUSH_BUTTON, prefix="LANCIO").name == "LANCIO 2", "Space throws again")
+    roll = one(pyatspi.ROLE_PUSH_BUTTON, prefix="LANCIO")
+    act(roll, "SetFocus")
+    check(key("space", lambda: roll.name == "LANCIO 2"), f"Space throws again: {roll.name}")
     free = [b for b in categories if "Press" in actions(b)]
     if not check(free, "a free category offers Press"):
         break
@@ -214,7 +217,7 @@ target = number(label("TRAGUARDO"))
 
 # ---- NUOVA PARTITA by the keyboard: the game is counted and the sheet clears. ----
 act(one(pyatspi.ROLE_PUSH_BUTTON, "NUOVA PARTITA"), "SetFocus")
-key("space")
+check(key("space", lambda: number(label("TURNO")) == 0), "Space on NUOVA PARTITA starts a new game")
 won, lost = number(label("VINTE")), number(label("PERSE"))
 check((won, lost) == (int(total > target), int(total < target)),
       f"the game {total} against {target} is counted: VINTE {won}, PERSE {lost}")
