@@ -363,8 +363,9 @@ protected:
         // Qt itself takes Tab from the unchecked button of an option pair, so the pair is one stop.
         for (int n = 0; n < int(table.size()); ++n) {
             const ControlEntry& entry = table[std::size_t(n)];
-            if (entry.keySlot >= 0 && (entry.role != AccessibleRole::RadioButton || !isSeen(table, n)))
+            if (entry.keySlot >= 0 && (entry.role != AccessibleRole::RadioButton || !isSeen(table, n))) {
                 EXPECT_EQ(view.widget(n)->focusPolicy() != Qt::NoFocus, isSeen(table, n)) << when << ": " << entry.name;
+            }
         }
     }
 };
