@@ -6,6 +6,11 @@
 
 int main(int argc, char* argv[])
 {
+    // Qt 6.4's own Wayland title bar offers maximise on every window, and on some compositors
+    // (weston) that click ends the program. Under XWayland the compositor draws the frame and
+    // keeps the window's fixed size. So X11 comes first, unless the player names a platform.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
     QApplication app(argc, argv);
     // The name desktops show for the game (X11's window class, which task switchers print) is
     // spelt as in the title; a display name of its own would be appended to the title.

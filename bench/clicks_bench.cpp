@@ -4,6 +4,7 @@
 #include "appsetup.h"
 #include "form1.h"
 #include "formview.h"
+#include "paintcounter.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -20,22 +21,13 @@ namespace {
 
 using namespace quorbin;
 
-// Values given again and again, without allocating.
-class CyclicRandom final : public RandomSource {
-public:
-    void seedFromClock() override {}
-    float next() override
-    {
-        const float v = Values[at_];
-        at_ = (at_ + 1) % Values.size();
-        return v;
-    }
-
-private:
-    static constexpr std::array<float, 11> Values = {0.1f,  0.35f, 0.5f,  0.8f, 0.95f, 0.2f,
-                                                     0.65f, 0.05f, 0.45f, 0.7f, 0.9f};
-    std::size_t at_ = 0;
-};
+// The same values again and again: endless games, and no allocation once they are queued.
+QueueRandom repeatingValues()
+{
+    QueueRandom random{0.1f, 0.35f, 0.5f, 0.8f, 0.95f, 0.2f, 0.65f, 0.05f, 0.45f, 0.7f, 0.9f};
+    random.repeat();
+    return random;
+}
 
 // One game: 13 turns of throw, mark, throw, score; then "NUOVA PARTITA". Returns the events sent.
 int playGame(Form1& form)
@@ -54,7 +46,7 @@ int playGame(Form1& form)
 
 void BM_CoreGame(benchmark::State& state)
 {
-    CyclicRandom random;
+    QueueRandom random = repeatingValues();
     Form1 form(random);
     form.deliver(Source::Form1, EventType::Load);
     form.deliver(Source::Command3, EventType::Click, 0);
@@ -78,32 +70,13 @@ BENCHMARK(BM_CoreGame)->Unit(benchmark::kMicrosecond);
 
 // ---- Click to pixels ----
 
-// Counts the paint events of a window and everything in it.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget& top)
-    {
-        top.installEventFilter(this);
-        for (QWidget* w : top.findChildren<QWidget*>())
-            w->installEventFilter(this);
-    }
-    long long paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        paints += event->type() == QEvent::Paint;
-        return false;
-    }
-};
-
 // A click given to the window as pointer input, then the event loop run until what changed is painted.
-double clickToPixels(QWidget& window, PaintCounter& counter, QPoint at)
+double clickToPixels(QWidget& window, test::PaintCounter& counter, QPoint at)
 {
     const auto start = std::chrono::steady_clock::now();
-    const long long before = counter.paints;
+    const long long before = counter.total;
     QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
-    for (int spin = 0; counter.paints == before && spin < 100000; ++spin)
+    for (int spin = 0; counter.total == before && spin < 100000; ++spin)
         QCoreApplication::processEvents();
     return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
 }
@@ -151,7 +124,7 @@ private:
 
 void BM_ClickToPixels(benchmark::State& state)
 {
-    CyclicRandom random;
+    QueueRandom random = repeatingValues();
     Form1 form(random);
     FormView view(form);
     view.setHintTimerEnabled(false);
@@ -159,7 +132,7 @@ void BM_ClickToPixels(benchmark::State& state)
     view.show();
     if (!QTest::qWaitForWindowExposed(&view))
         state.SkipWithError("window not exposed");
-    PaintCounter counter(view);
+    test::PaintCounter counter(view);
     GameClicks clicks(view);
     for (int n = 0; n < 60; ++n) // warm up: every picture drawn once
         clickToPixels(view, counter, clicks.next());
@@ -188,7 +161,7 @@ void BM_ClickToPixelsBaseline(benchmark::State& state)
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         state.SkipWithError("window not exposed");
-    PaintCounter counter(window);
+    test::PaintCounter counter(window);
     for (int n = 0; n < 60; ++n)
         clickToPixels(window, counter, {50, 25});
     std::vector<double> times;

@@ -1,6 +1,9 @@
 // bench-run: measures the game side by side with the baseline window under Xvfb (start-up to
 // first frame, peak memory, idle CPU and wake-ups), runs the Google Benchmark figures, and
 // prints one table with the goals.
+#include "clickpoints.h"
+#include "form1.h"
+
 #include <nlohmann/json.hpp>
 
 #include <fcntl.h>
@@ -184,14 +187,24 @@ Usage usageOf(pid_t pid)
     return u;
 }
 
-// A few turns with the pointer on a real X server: the same clicks land on either window.
+// A few turns with the pointer on a real X server: the same clicks land on either window. The
+// points are where the game's controls lie.
 void playAFewTurns(const std::string& display, const std::string& title)
 {
     std::string command = "DISPLAY=" + display + " xdotool search --sync --name '" + title + "'";
-    const char* points[] = {"500 90", "100 228", "184 81", "100 228", "640 36", "100 228",
-                            "288 81", "100 228", "640 60", "100 228", "640 84", "100 268"};
-    for (const char* p : points)
-        command += std::string(" mousemove --window %1 ") + p + " click 1 sleep 0.05";
+    const char* names[] = {"Command3(0)", "Command1", "Pict(1)",     "Command1", "Command4(0)", "Command1",
+                           "Pict(2)",     "Command1", "Command4(1)", "Command1", "Command4(2)", "Command5"};
+    quorbin::QueueRandom random;
+    const quorbin::Form1 form(random);
+    for (const char* name : names) {
+        const auto p = quorbin::clickPoint(form, name);
+        if (!p) {
+            std::cerr << "bench-run: no control " << name << " to click\n";
+            return;
+        }
+        command +=
+            " mousemove --window %1 " + std::to_string(p->x) + " " + std::to_string(p->y) + " click 1 sleep 0.05";
+    }
     command += " >/dev/null 2>&1";
     if (std::system(command.c_str()) != 0)
         std::cerr << "bench-run: xdotool could not play on " << display << "\n";

@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     using namespace quorbin;
     fuzz::ByteReader in(data, size);
-    fuzz::StreamRandom random;
+    QueueRandom random;
     Form1 form(random);
     form.deliver(Source::Form1, EventType::Load);
     int events = 0;

@@ -7,7 +7,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -31,21 +30,6 @@ private:
     std::size_t at_ = 0;
 };
 
-// Values from the input; a game that asks for more than it was given gets 0.
-class StreamRandom final : public RandomSource {
-public:
-    void seedFromClock() override {}
-    float next() override
-    {
-        if (values.empty())
-            return 0.0f;
-        const float v = values.front();
-        values.pop_front();
-        return v;
-    }
-    std::deque<float> values;
-};
-
 struct Step {
     Source source;
     EventType type;
@@ -54,14 +38,14 @@ struct Step {
 };
 
 // Reads the next opcode: fills `step` and returns true for an event, or queues a value and
-// returns false.
-inline bool readStep(ByteReader& in, StreamRandom& random, Step& step)
+// returns false. A game that asks for more values than it was given gets 0.
+inline bool readStep(ByteReader& in, QueueRandom& random, Step& step)
 {
     const int op = in.byte() % 16;
     if (op == RandomOp) {
         const std::uint32_t bits =
             std::uint32_t(in.byte()) | std::uint32_t(in.byte()) << 8 | std::uint32_t(in.byte()) << 16;
-        random.values.push_back(float(bits) * 0x1.0p-24f);
+        random.push(unitFloat(bits << 8));
         return false;
     }
     if (op == TickOp) {
@@ -101,7 +85,7 @@ public:
         return *this;
     }
     // The value that throws `face` (1..6).
-    StreamWriter& face(int face) { return value((float(face) - 0.5f) / 6.0f); }
+    StreamWriter& face(int face) { return value(valueForFace(face)); }
     StreamWriter& value(float r)
     {
         const auto bits = std::uint32_t(r * 16777216.0f);

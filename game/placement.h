@@ -7,6 +7,7 @@
 
 namespace quorbin {
 
+// Places and sizes are in twips, 15 to a pixel.
 inline constexpr int TwipsPerPixel = 15;
 
 enum class FontRole : std::uint8_t {

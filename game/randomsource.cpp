@@ -54,6 +54,8 @@ float ClockRandom::next()
 float QueueRandom::next()
 {
     ++drawn_;
+    if (head_ == values_.size() && repeat_)
+        head_ = 0;
     if (head_ == values_.size()) {
         ranDry_ = true;
         return 0.0f;

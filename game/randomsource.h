@@ -31,13 +31,19 @@ private:
     std::uint32_t s_[4] = {};
 };
 
-// Values given in advance, taken in order; the driver and the tests fill it. Seeding does nothing.
+// The value that throws a die showing `face` (1..6): the middle of that face's sixth of [0, 1).
+inline float valueForFace(int face) { return (float(face) - 0.5f) / 6.0f; }
+
+// Values given in advance, taken in order: the one scripted source of the driver, the tests, the
+// fuzzer and the benchmarks. Seeding does nothing.
 class QueueRandom final : public RandomSource {
 public:
     QueueRandom() = default;
     QueueRandom(std::initializer_list<float> values) : values_(values) {}
 
     void push(float value) { values_.push_back(value); }
+    // From now on the values come round again once all are drawn: endless games, never dry.
+    void repeat() { repeat_ = true; }
     void seedFromClock() override {}
     // An empty queue gives 0 and records that it ran dry.
     float next() override;
@@ -51,6 +57,7 @@ private:
     std::size_t head_ = 0;
     std::size_t drawn_ = 0;
     bool ranDry_ = false;
+    bool repeat_ = false;
 };
 
 } // namespace quorbin

@@ -2,33 +2,44 @@
 # The Debian packages in two clean Debian 12 roots made by debootstrap. In the first, the tree is
 # built with packaging/build-package.sh as root, which installs the Build-Depends it finds
 # missing: the Build-Depends are complete. In the second, apt installs the .deb built there, the
-# package's own test (debian/tests/smoke) starts the game and enters it, and apt purges it with
-# the dependencies it brought; the root's files must then be what they were before. Needs root,
+# package's own test (debian/tests/smoke) starts the game and enters it, and apt purges it; the
+# root's files must then be what they were before. Needs root,
 # debootstrap and the Debian archive (MIRROR, http://deb.debian.org/debian unless set).
 # Usage: check-clean-root.sh
 set -euo pipefail
 tree=$(cd "$(dirname "$0")/.." && pwd)
-mirror=${MIRROR:-http://deb.debian.org/debian}
 [[ $(id -u) -eq 0 ]] || { echo "check-clean-root.sh: needs root (debootstrap, chroot)" >&2; exit 1; }
-work=$(mktemp -d "${TMPDIR:-/tmp}/quorbin-clean-root.XXXXXX")
+# The host's Debian mirror, the first URI of its sources, unless MIRROR is set.
+mirror=${MIRROR:-$(awk '/^URIs:/ { print $2; exit }' /etc/apt/sources.list.d/debian.sources 2> /dev/null || true)}
+mirror=${mirror:-http://deb.debian.org/debian}
+work=$(realpath "$(mktemp -d "${TMPDIR:-/tmp}/quorbin-package-root.XXXXXX")")
 roots=()
 
-unmount() { # ROOT: what mount_root mounted, innermost first
-    local point
-    for point in dev/pts dev sys proc; do
-        if mountpoint -q "$1/$point"; then umount "$1/$point" || umount -l "$1/$point"; fi
+unmount() { # ROOT: ends every process running in it, then unmounts what is mounted there
+    local p m
+    for p in /proc/[0-9]*; do
+        [[ $(readlink "$p/root" 2> /dev/null) == "$1" ]] && kill -KILL "${p#/proc/}" 2> /dev/null
+    done
+    sleep 0.2
+    for m in $(awk -v r="$1/" 'index($2, r) == 1 { print $2 }' /proc/mounts | sort -r); do
+        umount "$m" 2> /dev/null || umount -l "$m"
     done
 }
 cleanup() {
-    local root
+    local rc=$? root
+    trap - EXIT TERM INT
+    set +e
     for root in "${roots[@]}"; do unmount "$root"; done
-    if findmnt -rn -o TARGET | grep -q "^$work/"; then
+    if awk -v r="$work/" 'index($2, r) == 1 { found = 1 } END { exit !found }' /proc/mounts; then
         echo "check-clean-root.sh: still mounted under $work, left in place" >&2
+        rc=1
     else
         rm -rf --one-file-system "$work"
     fi
+    exit "$rc"
 }
 trap cleanup EXIT
+trap 'exit 143' TERM INT
 
 # A fresh minimal Debian 12 root with the host's apt sources, /proc, /sys and /dev mounted.
 make_root() { # ROOT
@@ -73,14 +84,20 @@ echo "  built in $(($(date +%s) - start)) s, Build-Depends installed by the set-
 echo "    $(paste -sd ' ' "$build/out/build-depends.txt")"
 unmount "$build"
 
-# 2. Install, start, purge.
+# 2. Install, start, purge. The root is brought up to date first, so that no dependency comes
+# as an upgrade. The first round brings the dependencies; the root after its purge is the state
+# that a second round of install, start and purge must leave exactly as it was.
 echo "Installing in a clean root..."
 root=$work/root
 make_root "$root"
-# The test's own needs, from debian/tests/control, come before the snapshot.
-apt_in_root "$root" install --no-install-recommends x11-apps xauth xdotool xvfb
+apt_in_root "$root" dist-upgrade
+# The test's own needs, from debian/tests/control.
+apt_in_root "$root" install --no-install-recommends dbus-daemon x11-apps xauth xdotool xvfb
 mkdir -p "$root/tmp/quorbin"
 cp "$build"/out/quorbin_*.deb "$tree/debian/tests/smoke" "$root/tmp/quorbin/"
+deb=/tmp/quorbin/$(basename "$build"/out/quorbin_*.deb)
+installed() { in_root "$root" dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' | awk '$1 == "ii" { print $2 }'; }
+installed > "$work/packages-before.txt"
 
 # Every path of the root with the checksum of each file, but for the package system's own
 # records, caches and logs, which installing and purging change by design.
@@ -92,21 +109,30 @@ snapshot() {
             if [ -f "$f" ] && [ ! -L "$f" ]; then echo "$f $(md5sum < "$f" | cut -c1-32)"; else echo "$f"; fi
         done'
 }
+round() { # N
+    apt_in_root "$root" install "$deb"
+    [[ -x $root/usr/games/quorbin ]] || { echo "no /usr/games/quorbin" >&2; exit 1; }
+    in_root "$root" sh -c 'rm -rf /tmp/smoke && mkdir /tmp/smoke && AUTOPKGTEST_TMP=/tmp/smoke /tmp/quorbin/smoke' \
+        2> "$root.smoke.log" || { cat "$root.smoke.log" >&2; exit 1; }
+    apt_in_root "$root" purge quorbin
+    if in_root "$root" dpkg-query -W -f='${Status}\n' quorbin 2> /dev/null | grep -q .; then
+        echo "dpkg still knows quorbin after the purge" >&2
+        exit 1
+    fi
+    echo "  round $1: installed with apt, started, purged"
+}
+round 1
 snapshot > "$work/before.txt"
-apt_in_root "$root" install /tmp/quorbin/$(basename "$build"/out/quorbin_*.deb)
-in_root "$root" dpkg-query -W -f='  installed ${Package} ${Version}\n' quorbin
-[[ -x $root/usr/games/quorbin ]] || { echo "no /usr/games/quorbin" >&2; exit 1; }
-in_root "$root" sh -c 'mkdir -p /tmp/smoke && AUTOPKGTEST_TMP=/tmp/smoke /tmp/quorbin/smoke' 2> "$root.smoke.log" ||
-    { cat "$root.smoke.log" >&2; exit 1; }
-apt_in_root "$root" purge --autoremove quorbin
-if in_root "$root" dpkg-query -W -f='${Status}\n' quorbin 2> /dev/null | grep -q .; then
-    echo "dpkg still knows quorbin after the purge" >&2
-    exit 1
-fi
+round 2
 snapshot > "$work/after.txt"
 if ! diff -u "$work/before.txt" "$work/after.txt" > "$work/left.txt"; then
-    echo "The purge left the root changed:" >&2
+    echo "Installing, starting and purging the package left the root changed:" >&2
     grep '^[-+]/' "$work/left.txt" >&2
     exit 1
 fi
-echo "  purged; the root holds the same $(wc -l < "$work/before.txt") paths with the same contents as before"
+echo "  the root holds the same $(wc -l < "$work/before.txt") paths with the same contents as before round 2"
+# What apt's autoremove keeps of what the first round brought, for the record: packages that
+# packages installed before recommend, or that satisfy an alternative of their dependencies.
+apt_in_root "$root" autoremove --purge
+kept=$(installed | comm -13 "$work/packages-before.txt" - | paste -sd ' ')
+echo "  after autoremove --purge, of the packages the first round brought, still installed: ${kept:-none}"

@@ -4,10 +4,12 @@
 #include "form1.h"
 #include "formview.h"
 #include "stateline.h"
+#include "windowpixels.h"
 
 #include <QTest>
 #include <QWindow>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -221,18 +223,19 @@ ScriptRunner::Status ScriptRunner::tick(const std::vector<std::string_view>& tok
         error = "tick takes at most one count";
         return ParseError;
     }
-    long long count = 1;
+    // Any run of digits is a count, however long: only whether it is 0 matters below.
+    bool none = false;
     if (tokens.size() == 2) {
-        const auto n = wholeNumber(tokens[1], false);
-        if (!n) {
-            error = quoted(tokens[1]) + " is not a whole number >= 0";
+        const std::string_view count = tokens[1];
+        if (!std::all_of(count.begin(), count.end(), isDigit)) {
+            error = quoted(count) + " is not a whole number >= 0";
             return ParseError;
         }
-        count = *n;
+        none = count.find_first_not_of('0') == std::string_view::npos;
     }
     // The tick handler reads only state that other handlers change, so every tick after the first
     // of a run writes what the first wrote: one run stands for all N, however large N is.
-    if (count > 0)
+    if (!none)
         view_.deliver(Source::Timer1, EventType::Timer);
     return Finished;
 }
@@ -255,7 +258,7 @@ ScriptRunner::Status ScriptRunner::shot(const std::vector<std::string_view>& tok
         return ParseError;
     }
     const QString file = QString::fromUtf8(tokens[1].data(), qsizetype(tokens[1].size()));
-    if (!view_.grab().save(file, "PNG")) {
+    if (!heldPixels(view_).save(file, "PNG")) {
         error = "cannot write " + quoted(tokens[1]);
         return WriteError;
     }

@@ -171,6 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"press_unknown_button", "press Label8 10 wheel\n", 2, "line 1:", 0},
         Refusal{"tick_negative", "tick -1\n", 2, "line 1:", 0},
         Refusal{"tick_two_counts", "tick 1 2\n", 2, "line 1:", 0},
+        Refusal{"tick_not_whole", "tick 1.5\n", 2, "line 1:", 0}, Refusal{"tick_signed", "tick +3\n", 2, "line 1:", 0},
         Refusal{"random_queue_empty", "click Command3(0)\nrand 0.1 0.2\nclick Command1\ndump\n", 3,
                 "line 3: random queue empty", 0},
         Refusal{"computer_gain_needs_a_value",
@@ -181,13 +182,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Driver, AcceptsWhatTheProtocolAllows)
 {
     const DriverRun run = driveText("  # indented comment\n\ttick 0\nrand 0 0.5 .25 0.999999 0.1\npress Label8 -3\n"
-                                    "press Label8 0 left\nclick Command3(0)\nclick Command1\ndump\n");
+                                    "press Label8 0 left\nclick Command3(0)\nclick Command1\n"
+                                    "tick 0000\ntick 123456789012345678901234567890\ndump\n");
     EXPECT_EQ(run.status, 0) << run.errors;
     ASSERT_EQ(run.lines.size(), 1u);
     const json state = json::parse(run.lines[0]);
     EXPECT_EQ(state["arrays"]["dice"], json::parse("[0,3,1,5,0]"));
     EXPECT_EQ(state["controls"]["Label9"]["Width"], 0);
     EXPECT_EQ(state["vars"]["tot2"], 200);
+    EXPECT_EQ(state["controls"]["Label4"]["Visible"], true); // the long count ticked
 }
 
 TEST(Driver, ShotWritesTheWindowAsPng)

@@ -10,9 +10,6 @@
 
 namespace quorbin::test {
 
-// The random value that throws die value `face - 1`.
-inline float valueForFace(int face) { return (float(face) - 0.5f) / 6.0f; }
-
 class GameTest : public ::testing::Test {
 protected:
     GameTest() { form.deliver(Source::Form1, EventType::Load); }

@@ -26,7 +26,7 @@ if [[ -z $mirror && -f /etc/apt/sources.list ]]; then
 fi
 mirror=${mirror:-http://deb.debian.org/debian}
 
-work=$(mktemp -d "${TMPDIR:-/var/tmp}/quorbin-clean-root.XXXXXX")
+work=$(realpath "$(mktemp -d "${TMPDIR:-/var/tmp}/quorbin-clean-root.XXXXXX")")
 root=$work/root
 mkdir "$root"
 log=$work/debootstrap.log
@@ -36,12 +36,15 @@ log=$work/debootstrap.log
 cleanup() {
     local rc=$? p m
     trap - EXIT TERM INT
+    # Every step of the clean-up is tried, whatever an earlier one did.
+    set +e
+    [[ -n ${step:-} ]] && kill -TERM "$step" 2>/dev/null
     for p in /proc/[0-9]*; do
         [[ $(readlink "$p/root" 2>/dev/null) == "$root" ]] && kill -KILL "${p#/proc/}" 2>/dev/null
     done
     sleep 0.2
     for m in $(awk -v r="$root/" 'index($2, r) == 1 {print $2}' /proc/mounts | sort -r); do
-        umount "$m" 2>/dev/null || umount -l "$m" || true
+        umount "$m" 2>/dev/null || umount -l "$m"
     done
     if awk -v r="$root/" 'index($2, r) == 1 {found = 1} END {exit !found}' /proc/mounts; then
         echo "clean-root: $root still has mounts; not removed" >&2
@@ -55,12 +58,18 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'exit 143' TERM INT
+# The long steps run in the background, so that a signal ends them at once rather than after them.
+background() {
+    "$@" &
+    step=$!
+    wait "$step"
+}
 
 started=$SECONDS
 phase() { printf 'clean-root: %s done, %d s from the start\n' "$1" $((SECONDS - started)); }
 
 echo "clean-root: Debian 12 minbase from $mirror in $root "
-debootstrap --variant=minbase --include=make,g++,git \
+background debootstrap --variant=minbase --include=make,g++,git \
     --keyring=/usr/share/keyrings/debian-archive-keyring.gpg bookworm "$root" "$mirror" > "$log" 2>&1 ||
     { tail -n 20 "$log" >&2; fail "debootstrap failed"; }
 phase "debootstrap"
@@ -114,7 +123,7 @@ kill -TERM "$game"
 wait "$make"
 echo "the game started and ran until it was ended"
 EOF
-inside "bash /root/run-game.sh" || fail "make run failed"
+background inside "bash /root/run-game.sh" || fail "make run failed"
 phase "make run"
 
 inside "dpkg-query -W -f='\${Package}\n' | sort" > "$work/after"
@@ -125,7 +134,7 @@ mapfile -t developer < <(sed -e 's/#.*//' -e 's/[[:space:]]//g' -e '/^$/d' "$src
 mapfile -t wrong < <(comm -12 <(printf '%s\n' "${installed[@]}" | sort -u) <(printf '%s\n' "${developer[@]}"))
 [[ ${#wrong[@]} -eq 0 ]] || fail "make run installed packages of the developers' list: ${wrong[*]}"
 
-inside "make test JOBS=$jobs" > "$work/make-test.log" 2>&1 ||
+background inside "make test JOBS=$jobs" > "$work/make-test.log" 2>&1 ||
     { tail -n 60 "$work/make-test.log" >&2; fail "make test failed in the root"; }
 grep -E '^(Installing:|[0-9]+% tests passed)' "$work/make-test.log" | sed 's/^/clean-root: /'
 phase "make test"

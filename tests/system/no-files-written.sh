@@ -3,9 +3,11 @@
 # Xvfb, played with xdotool and traced with strace, must create, write, rename or remove no file,
 # and open nothing in the home directory. Any other program that opens a window titled
 # "QUORBIN - ..." can be checked the same way (the test of this script does).
-# Usage: no-files-written.sh PROGRAM [ARG...]
+# Usage: QUORBIN_POINTS=quorbin-points no-files-written.sh PROGRAM [ARG...]
+# quorbin-points says where the clicks land, from the window's control table.
 set -euo pipefail
 limit=40
+points=${QUORBIN_POINTS:?QUORBIN_POINTS names the quorbin-points program}
 
 # The whole run in a session bus of its own, as a desktop session has one: without it Qt's
 # D-Bus starts a bus itself (dbus-launch, where dbus-x11 is installed), which outlives the game,
@@ -52,7 +54,9 @@ traced=$!
 window=$(timeout 15 xdotool search --sync --limit 1 --name '^QUORBIN - ') || fail "no window within 15 s"
 program=$(xdotool getwindowpid "$window")
 # ENTRA, a throw, a mark, a throw, a category, the face style, NUOVA PARTITA, EXIT.
-clicks=("500 90" "100 228" "184 81" "100 228" "640 36" "480 252" "100 268" "100 308")
+at=$("$points" 'Command3(0)' Command1 'Pict(1)' Command1 'Command4(0)' 'Option2(1)' Command5 Command6) ||
+    fail "quorbin-points gave no click points"
+mapfile -t clicks <<< "$at"
 args=()
 for at in "${clicks[@]}"; do args+=(mousemove --window "$window" $at click 1 sleep 0.1); done
 timeout 15 xdotool "${args[@]}" || fail "xdotool could not play"

@@ -2,6 +2,7 @@
 // container, stacked in the table's order, and telling screen readers the entry's role.
 #include "windowfixture.h"
 
+#include "clickpoints.h"
 #include "layout.h"
 
 #include <QAccessible>
@@ -65,6 +66,28 @@ TEST_F(ControlTableView, SiblingsStackInTheTablesOrder)
                 << table[std::size_t(n)].name << " and " << table[std::size_t(m)].name;
         }
     }
+}
+
+// The points that outside players (xdotool) click, worked out from the table without the toolkit,
+// are where the driver clicks: at the start and with a slider's fill made narrower.
+TEST_F(ControlTableView, ClickPointsAreTheDriversCentres)
+{
+    for (const char* moment : {"start", "after a press on the target slider"}) {
+        for (int n = 0; n < int(view.controls().size()); ++n) {
+            const ControlEntry& entry = view.controls()[std::size_t(n)];
+            const QWidget* w = view.widget(n);
+            const auto point = clickPoint(form, entry.name);
+            ASSERT_EQ(point.has_value(), w != nullptr) << entry.name;
+            if (!w)
+                continue;
+            const QRect r(w->mapTo(&view, QPoint(0, 0)), w->size());
+            EXPECT_EQ(point->x, int(std::floor(r.x() + r.width() / 2.0))) << entry.name << " " << moment;
+            EXPECT_EQ(point->y, int(std::floor(r.y() + r.height() / 2.0))) << entry.name << " " << moment;
+        }
+        play({"press Label8 37"});
+    }
+    EXPECT_FALSE(clickPoint(form, "Timer1"));
+    EXPECT_FALSE(clickPoint(form, "Command4(13)"));
 }
 
 } // namespace

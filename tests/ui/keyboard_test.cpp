@@ -60,7 +60,7 @@ protected:
     void queueFaces(std::initializer_list<int> faces)
     {
         for (const int f : faces)
-            random.push((float(f) - 0.5f) / 6.0f);
+            random.push(valueForFace(f));
     }
 };
 

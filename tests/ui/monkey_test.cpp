@@ -1,5 +1,6 @@
 // A monkey on the real window: thousands of clicks and presses of any button at any point, with
-// random dice, the invariants checked after each. QUORBIN_MONKEY_SEED replays a run.
+// random dice, the invariants checked after each and the window's pixels now and then.
+// QUORBIN_MONKEY_SEED replays a run.
 #include "windowfixture.h"
 
 #include "invariants.h"
@@ -45,6 +46,9 @@ TEST_F(Monkey, RandomInputNeverBreaksTheForm)
         const auto broken = brokenInvariants(form);
         ASSERT_TRUE(broken.empty()) << "seed " << seed << ", step " << step << " at " << at.x() << "," << at.y() << ": "
                                     << broken.front();
+        if (step % 100 == 0) {
+            ASSERT_TRUE(holdsWhatItDraws()) << "seed " << seed << ", step " << step;
+        }
     }
     EXPECT_FALSE(random.ranDry());
     // The monkey got past the start screen and scored turns, not only clicks on green.

@@ -1,4 +1,5 @@
 // The pictures' pixel facts at device pixel ratio 1 and 2: sizes, pips, rings, transparency, colours.
+#include "colournear.h"
 #include "pictures.h"
 
 #include <gtest/gtest.h>
@@ -19,12 +20,6 @@ protected:
     }
     bool opaque(const QImage& image, int x, int y) const { return at(image, x, y).alpha() == 255; }
     bool clear(const QImage& image, int x, int y) const { return at(image, x, y).alpha() == 0; }
-    // Equal within a few levels per channel, for antialiased edges.
-    static bool near(const QColor& a, const QColor& b)
-    {
-        return std::abs(a.red() - b.red()) <= 6 && std::abs(a.green() - b.green()) <= 6
-               && std::abs(a.blue() - b.blue()) <= 6 && a.alpha() == b.alpha();
-    }
 };
 
 TEST_P(Pictures, HaveTheirPixelSizeTimesTheRatio)
@@ -119,7 +114,7 @@ TEST_P(Pictures, BlankDieIsOpaqueWhiteWithAGreenRing)
     const QImage image = drawPicture(Image::BlankDie, ratio());
     const QColor green(0, 128, 0);
     for (const auto& [x, y] : {std::pair{47, 16}, {47, 17}, {47, 77}, {47, 78}, {16, 47}, {78, 47}})
-        EXPECT_TRUE(near(at(image, x, y), green)) << x << "," << y << " " << at(image, x, y).name().toStdString();
+        EXPECT_TRUE(near(at(image, x, y), green)) << x << "," << y;
     for (const auto& [x, y] : {std::pair{47, 15}, {47, 18}, {47, 47}, {0, 0}, {94, 94}, {20, 20}})
         EXPECT_TRUE(near(at(image, x, y), Qt::white)) << x << "," << y;
     for (int y = 0; y < image.height(); y += 7)

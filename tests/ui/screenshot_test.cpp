@@ -2,22 +2,12 @@
 // play in both modes, and the blank die's ring in each die box.
 #include "windowfixture.h"
 
+#include "colournear.h"
 #include "layout.h"
 #include "optionbuttonwidget.h"
 
 namespace quorbin::test {
 namespace {
-
-// Equal within a few levels per channel, for antialiased edges.
-::testing::AssertionResult near(const QColor& actual, const QColor& expected)
-{
-    const int worst = std::max({std::abs(actual.red() - expected.red()), std::abs(actual.green() - expected.green()),
-                                std::abs(actual.blue() - expected.blue())});
-    if (worst <= 6)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "colour " << actual.name().toStdString() << " is not near "
-                                         << expected.name().toStdString();
-}
 
 QColor backgroundOf(const ControlEntry& entry)
 {

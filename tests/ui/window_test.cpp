@@ -1,6 +1,8 @@
 // Real pointer input on the real widgets: what reaches which handler, and what the window refuses.
 #include "windowfixture.h"
 
+#include "paintcounter.h"
+
 #include <QEvent>
 
 #include <set>
@@ -134,30 +136,6 @@ TEST_F(Window, OnlyButtonsLeftClickAndOnlyTheSlidersTakeOtherButtons)
     EXPECT_EQ(deliveries.size(), 1u);
 }
 
-// Counts the paint events of every widget of the window.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(FormView& view) : view_(view)
-    {
-        for (int n = 0; n < int(view.controls().size()); ++n) {
-            if (QWidget* w = view.widget(n))
-                w->installEventFilter(this);
-        }
-    }
-    std::set<QString> painted;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            painted.insert(watched->objectName());
-        return false;
-    }
-
-private:
-    FormView& view_;
-};
-
 TEST_F(Window, RepaintsOnlyWhatChanged)
 {
     play({"click Command3(0)", "rand 0.1 0.2 0.3 0.4 0.5", "click Command1"});
@@ -165,20 +143,20 @@ TEST_F(Window, RepaintsOnlyWhatChanged)
     PaintCounter counter(view);
 
     play({"tick"}); // shows the hint, which the dice overlap by a pixel
-    EXPECT_TRUE(QTest::qWaitFor([&] { return counter.painted.count("Label4") == 1; }, 1000));
-    for (const QString& name : counter.painted)
-        EXPECT_TRUE(name == "Label4" || name.startsWith("Pict(")) << name.toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return counter.byName.count("Label4") == 1; }, 1000));
+    for (const auto& [name, paints] : counter.byName)
+        EXPECT_TRUE(name == "Label4" || name.rfind("Pict(", 0) == 0) << name;
 
     QTest::qWait(50);
-    counter.painted.clear();
+    counter.clear();
     play({"tick"}); // changes nothing
     QTest::qWait(50);
-    EXPECT_TRUE(counter.painted.empty());
+    EXPECT_EQ(counter.total, 0);
 
     play({"click Pict(2)"});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !counter.painted.empty(); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return counter.total > 0; }, 1000));
     QTest::qWait(20);
-    EXPECT_EQ(counter.painted, (std::set<QString>{"Pict(2)"}));
+    EXPECT_EQ(counter.byName, (std::map<std::string, int>{{"Pict(2)", 1}}));
 }
 
 TEST_F(Window, HintTimerTicksOnceAfterAnEventThenSleeps)

@@ -5,6 +5,7 @@
 #include "formview.h"
 #include "scriptrunner.h"
 #include "stateline.h"
+#include "windowpixels.h"
 
 #include <QTest>
 
@@ -39,7 +40,34 @@ protected:
     }
 
     std::string state() const { return stateLine(form, view.controls()); }
-    QImage shot() { return view.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    // What the window holds: its pixels as the platform has them once pending paints are done.
+    QImage shot() { return heldPixels(view); }
+    // What the window would show if every widget painted itself afresh now.
+    QImage drawnAfresh() { return view.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+    // The window holds what a fresh drawing shows: no widget missed a repaint. On a difference,
+    // names the first pixel and the control there.
+    ::testing::AssertionResult holdsWhatItDraws()
+    {
+        const QImage held = shot();
+        const QImage fresh = drawnAfresh();
+        if (held.size() != fresh.size())
+            return ::testing::AssertionFailure() << "the window holds a picture of another size";
+        for (int y = 0; y < held.height(); ++y) {
+            for (int x = 0; x < held.width(); ++x) {
+                if (held.pixel(x, y) == fresh.pixel(x, y))
+                    continue;
+                const QPoint at = QPoint(x, y) / held.devicePixelRatio();
+                const QWidget* there = view.childAt(at);
+                return ::testing::AssertionFailure()
+                       << "at " << at.x() << "," << at.y() << " in "
+                       << (there ? there->objectName().toStdString() : std::string("Form1")) << " the window holds "
+                       << QColor(held.pixel(x, y)).name().toStdString() << " but draws "
+                       << QColor(fresh.pixel(x, y)).name().toStdString();
+            }
+        }
+        return ::testing::AssertionSuccess();
+    }
 
     QueueRandom random;
     Form1 form{random};

@@ -1,0 +1,110 @@
+// What the window really holds after a sequence of events, read back from the platform: it must
+// be what a fresh drawing shows, and each property change must repaint exactly its own widget.
+#include "windowfixture.h"
+
+#include "paintcounter.h"
+
+#include <fstream>
+#include <functional>
+
+namespace quorbin::test {
+namespace {
+
+// ---- Whole games: after every line the window holds what it draws ----
+
+class HeldScreen : public WindowTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(HeldScreen, HoldsWhatItDrawsAfterEveryLine)
+{
+    std::ifstream script(std::string(QUORBIN_TESTS) + "/" + GetParam());
+    ASSERT_TRUE(script.good()) << GetParam();
+    int number = 0;
+    for (std::string line; std::getline(script, line);) {
+        ++number;
+        if (line.rfind("dump", 0) == 0 || line.rfind("shot", 0) == 0)
+            continue; // they print; they change nothing
+        std::string error;
+        ASSERT_EQ(runner.runLine(line, error), ScriptRunner::Finished) << number << ": " << error;
+        ASSERT_TRUE(holdsWhatItDraws()) << GetParam() << " line " << number << ": " << line;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, HeldScreen,
+    ::testing::Values("golden/target-game.txt", "golden/computer-game.txt", "traces/two-modes-six-games.txt"),
+    [](const auto& info) {
+        return std::string(info.index == 0 ? "TargetGame" : info.index == 1 ? "ComputerGame" : "TwoModesSixGames");
+    });
+
+// ---- One property at a time: which widgets paint ----
+
+struct PropertyChange {
+    const char* what;
+    std::function<void(Form1&)> change;
+    std::map<std::string, int> paints; // widget name -> paint events
+};
+
+void PrintTo(const PropertyChange& c, std::ostream* os) { *os << c.what; }
+
+// Changes a property of the model behind the window's back, then lets the window bring its
+// widgets in line through a tick, which changes nothing itself in this state.
+class Repaint : public WindowTest, public ::testing::WithParamInterface<PropertyChange> {
+protected:
+    Repaint()
+    {
+        play({"click Command3(0)", "rand 0.1 0.2 0.3 0.4 0.5", "click Command1", "tick"});
+        shot(); // everything pending painted
+    }
+};
+
+TEST_P(Repaint, PaintsTheChangedWidgetAndHoldsWhatItDraws)
+{
+    PaintCounter counter(view);
+    GetParam().change(form);
+    play({"tick"});
+    shot(); // a fresh drawing would paint everything: count first
+    EXPECT_EQ(counter.byName, GetParam().paints);
+    EXPECT_TRUE(holdsWhatItDraws());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Properties, Repaint,
+    ::testing::Values(
+        PropertyChange{"LabelCaption", [](Form1& f) { f.Label2.Caption = "9"; }, {{"Label2", 1}}},
+        PropertyChange{"LabelForeColor", [](Form1& f) { f.Label3.ForeColor = colour::Yellow; }, {{"Label3", 1}}},
+        PropertyChange{"LabelBackColor", [](Form1& f) { f.Label5.BackColor = colour::Cyan; }, {{"Label5", 1}}},
+        // What a hidden or narrower label uncovers: its frame, and the neighbours that overlap it
+        // by a pixel.
+        PropertyChange{"LabelVisible",
+                       [](Form1& f) { f.Label6.Visible = false; },
+                       {{"Frame8", 1}, {"Label111", 1}, {"Label12", 1}, {"Label19", 1}, {"Label22", 1}, {"Label7", 1}}},
+        PropertyChange{"LabelWidth",
+                       [](Form1& f) { f.Label1[4].Width = 600; },
+                       {{"Command4(4)", 1},
+                        {"Command4(5)", 1},
+                        {"Frame2", 1},
+                        {"Label1(3)", 1},
+                        {"Label1(4)", 1},
+                        {"Label1(5)", 1}}},
+        PropertyChange{"ButtonCaption", [](Form1& f) { f.Command1.Caption = "LANCIO 9"; }, {{"Command1", 1}}},
+        PropertyChange{"ButtonEnabled", [](Form1& f) { f.Command6.Enabled = false; }, {{"Command6", 1}}},
+        PropertyChange{
+            "ButtonBackColor", [](Form1& f) { f.Command4[2].BackColor = colour::LightGrey; }, {{"Command4(2)", 1}}},
+        PropertyChange{
+            "ButtonPicture", [](Form1& f) { f.Command4[0].Picture = Image::TwoDice6; }, {{"Command4(0)", 1}}},
+        PropertyChange{"ButtonPointer", [](Form1& f) { f.Command4[5].MousePointer = DefaultPointer; }, {}},
+        PropertyChange{"ButtonToolTip", [](Form1& f) { f.Command4[1].ToolTipText = "DADI"; }, {}},
+        PropertyChange{"DiePicture", [](Form1& f) { f.Pict[1].Picture = f.Picture2[5].Picture; }, {{"Pict(1)", 1}}},
+        PropertyChange{"DieBackColor", [](Form1& f) { f.Pict[3].BackColor = colour::Yellow; }, {{"Pict(3)", 1}}},
+        PropertyChange{"DieVisible", [](Form1& f) { f.Pict[2].Visible = false; }, {{"Frame3", 1}, {"Label4", 1}}},
+        PropertyChange{"FrameBackColor", [](Form1& f) { f.Frame7.BackColor = colour::Cyan; }, {{"Frame7", 1}}},
+        PropertyChange{"OptionValue",
+                       [](Form1& f) {
+                           f.Option2[0].Value = false;
+                           f.Option2[1].Value = true;
+                       },
+                       {{"Option2(0)", 1}, {"Option2(1)", 1}}}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+} // namespace
+} // namespace quorbin::test
