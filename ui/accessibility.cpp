@@ -307,26 +307,11 @@ private:
     }
 };
 
-// The window: a frame named by its title.
-class WindowAccessible : public QAccessibleWidget {
-public:
-    explicit WindowAccessible(FormView* view) : QAccessibleWidget(view, QAccessible::Window) {}
-    int childCount() const override { return int(readingOrder(widget()).size()); }
-    QAccessibleInterface* child(int index) const override
-    {
-        const QList<QWidget*> children = readingOrder(widget());
-        return index >= 0 && index < children.size() ? QAccessible::queryAccessibleInterface(children[index]) : nullptr;
-    }
-    int indexOfChild(const QAccessibleInterface* child) const override
-    {
-        return child ? int(readingOrder(widget()).indexOf(child->object())) : -1;
-    }
-};
-
 QAccessibleInterface* factory(const QString&, QObject* object)
 {
+    // The window: a frame named by its title, its frames in reading order.
     if (auto* view = qobject_cast<FormView*>(object))
-        return new WindowAccessible(view);
+        return new ControlAccessible(view, QAccessible::Window);
     if (auto* box = qobject_cast<PictureBoxWidget*>(object))
         return new DieAccessible(box);
     if (auto* label = qobject_cast<LabelWidget*>(object))
