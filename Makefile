@@ -12,11 +12,11 @@ WERROR ?= OFF
 PACKAGES = setup/player-packages.txt
 TESTING = OFF
 BENCHMARKS = OFF
-test package lintian reproducible bench fuzz format format-check tidy clean-root: PACKAGES += setup/developer-packages.txt
+test package lintian reproducible bench fuzz format format-check tidy clean-root clean-root-package: PACKAGES += setup/developer-packages.txt
 test tidy: TESTING = ON
 bench tidy: BENCHMARKS = ON
 
-.PHONY: all setup configure build run test package lintian reproducible bench fuzz format format-check tidy screenshots golden clean-root clean
+.PHONY: all setup configure build run test package lintian reproducible bench fuzz format format-check tidy screenshots golden clean-root clean-root-package clean
 
 all: build
 
@@ -96,6 +96,10 @@ golden: build
 # list and starts the game, `make test` passes. Needs root; takes a while.
 clean-root: setup
 	JOBS=$(JOBS) bash tests/system/clean-root.sh
+# The Debian package on fresh Debian 12 roots: built in one, installed with apt, started and
+# purged without a trace in another. Needs root; takes a while.
+clean-root-package: setup
+	JOBS=$(JOBS) bash packaging/check-clean-root.sh
 
 clean:
 	rm -rf $(BUILD_DIR)

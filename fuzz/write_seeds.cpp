@@ -27,7 +27,7 @@ std::vector<std::uint8_t> game(bool computer)
     if (computer)
         w.event(Source::Option1, 1).press(Source::Label17, 1500).event(Source::Command3, 1);
     else
-        w.press(Source::Label8, 900).event(Source::Command3, 0);
+        w.press(Source::Label9, 900).event(Source::Command3, 0);
     for (int k = 0; k < 13; ++k)
         turn(w, {1 + k % 6, 1 + k % 6, 3, 4, 5}, k, computer);
     w.event(Source::Command5).event(Source::Option2, 1);

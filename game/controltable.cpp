@@ -17,7 +17,7 @@ AccessibleRole roleOf(const ControlRef& control)
         [](auto* c) {
             using Kind = std::remove_pointer_t<decltype(c)>;
             if constexpr (std::is_same_v<Kind, Frame>)
-                return AccessibleRole::Client;
+                return AccessibleRole::Grouping;
             else if constexpr (std::is_same_v<Kind, CommandButton>)
                 return AccessibleRole::PushButton;
             else if constexpr (std::is_same_v<Kind, Label>)
@@ -38,12 +38,21 @@ public:
             int index = 0)
     {
         const AccessibleRole role = roleOf(control);
-        table.push_back({std::move(name), control, parent, source, index, at, -1, role, -1});
+        table.push_back({std::move(name), control, parent, source, index, at, -1, role, -1, -1, -1});
         return int(table.size()) - 1;
     }
 
     // The value label `value` is named by the caption of `title`, the row's caption.
     void title(int value, int title) { table[std::size_t(value)].title = title; }
+
+    // A slider: its fill lies in front of its track, and its caption names it.
+    void slider(int track, int fill, int caption)
+    {
+        table[std::size_t(track)].role = AccessibleRole::Slider;
+        table[std::size_t(track)].fill = fill;
+        table[std::size_t(track)].caption = caption;
+        table[std::size_t(fill)].role = AccessibleRole::Indicator;
+    }
 
     // Tab's reading order, over controls that raise events.
     void readingOrder(const std::vector<int>& order)
@@ -120,14 +129,16 @@ std::vector<ControlEntry> controlTable(Form1& f)
     }
     const int panel0 = b.add("Frame5(0)", &f.Frame5[0], frame4, Panel);
     const int command30 = b.add("Command3(0)", &f.Command3[0], panel0, PanelButton, Source::Command3, 0);
-    b.add("Label24", &f.Label24, panel0, PanelTitle);
-    b.add("Label9", &f.Label9, panel0, SliderLabel, Source::Label9);
-    b.add("Label8", &f.Label8, panel0, SliderLabel, Source::Label8);
+    const int label24 = b.add("Label24", &f.Label24, panel0, PanelTitle);
+    const int label9 = b.add("Label9", &f.Label9, panel0, SliderLabel, Source::Label9);
+    const int label8 = b.add("Label8", &f.Label8, panel0, SliderLabel, Source::Label8);
+    b.slider(label8, label9, label24);
     const int panel1 = b.add("Frame5(1)", &f.Frame5[1], frame4, Panel);
     const int command31 = b.add("Command3(1)", &f.Command3[1], panel1, PanelButton, Source::Command3, 1);
-    b.add("Label23", &f.Label23, panel1, PanelTitle);
-    b.add("Label18", &f.Label18, panel1, SliderLabel, Source::Label18);
-    b.add("Label17", &f.Label17, panel1, SliderLabel, Source::Label17);
+    const int label23 = b.add("Label23", &f.Label23, panel1, PanelTitle);
+    const int label18 = b.add("Label18", &f.Label18, panel1, SliderLabel, Source::Label18);
+    const int label17 = b.add("Label17", &f.Label17, panel1, SliderLabel, Source::Label17);
+    b.slider(label17, label18, label23);
 
     const int frame3 = b.add("Frame3", &f.Frame3, -1, {.left = 0, .top = -120, .width = 8655, .height = 2655});
     int pict[5];
@@ -204,9 +215,10 @@ std::vector<ControlEntry> controlTable(Form1& f)
     b.title(label13, label15);
     b.title(label14, label16);
 
-    // The opponent choice and the panel in front on the start screen; in play the dice left to
-    // right, the main buttons, the face style, and the score sheet from the top.
-    std::vector<int> order = {option1[0], option1[1], command30, command31};
+    // The opponent choice and the panel in front on the start screen, its button above its
+    // slider; in play the dice left to right, the main buttons, the face style, and the score
+    // sheet from the top.
+    std::vector<int> order = {option1[0], option1[1], command30, label8, command31, label17};
     order.insert(order.end(), std::begin(pict), std::end(pict));
     order.insert(order.end(), {command1, command5, command6, option2[0], option2[1]});
     order.insert(order.end(), std::begin(command4), std::end(command4));

@@ -20,11 +20,13 @@ using ControlRef = std::variant<Frame*, CommandButton*, Label*, PictureBox*, Opt
 // What a screen reader is told a control is.
 enum class AccessibleRole : std::uint8_t {
     None,        // not drawn: the timer
-    Client,      // a frame: a plain area holding other controls
+    Grouping,    // a frame: a panel holding other controls
     PushButton,  // a command button
     RadioButton, // an option button
     CheckBox,    // a die, checked while marked for a throw
     StaticText,  // a label
+    Slider,      // a slider's track, which stands for the whole slider
+    Indicator,   // a slider's fill, part of its slider and no object of the tree of its own
 };
 
 struct ControlEntry {
@@ -38,6 +40,10 @@ struct ControlEntry {
     int keySlot = -1; // place in the keyboard's reading order; -1 for a control Tab never reaches
     AccessibleRole role = AccessibleRole::None;
     int title = -1; // for a label that shows a value: the entry whose caption names its row
+    // For a slider's track: the entry of its fill, in front of it from its left edge, and of the
+    // caption above it that names the slider.
+    int fill = -1;
+    int caption = -1;
 };
 
 // The controls that the window draws, and the timer. Within each container they come from front

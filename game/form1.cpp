@@ -2,7 +2,10 @@
 // the per-turn reset and the hint timer.
 #include "form1.h"
 
+#include "reach.h"
+
 #include <charconv>
+#include <cmath>
 #include <limits>
 
 namespace quorbin {
@@ -165,22 +168,14 @@ const ControlEntry& Form1::sourceEntry(Source source, int index) const
     return controls_[std::size_t(sourceEntries_[std::size_t(source)][std::size_t(index)])];
 }
 
-bool Form1::isShown(Source source, int index) const
+bool Form1::reaches(Source source, int index, EventType type, const MouseArgs& mouse) const
 {
-    for (int n = sourceEntries_[std::size_t(source)][std::size_t(index)]; n >= 0;
-         n = controls_[std::size_t(n)].parent) {
-        const bool visible = std::visit(
-            [](const auto* c) {
-                if constexpr (requires { c->Visible; })
-                    return c->Visible;
-                else
-                    return true; // buttons, option buttons and the timer have no Visible of their own
-            },
-            controls_[std::size_t(n)].control);
-        if (!visible)
-            return false;
-    }
-    return true;
+    const int n = sourceEntries_[std::size_t(source)][std::size_t(index)];
+    if (type == EventType::MouseDown)
+        return reachesAt(controls_, n, int(std::floor(mouse.X / TwipsPerPixel)),
+                         int(std::floor(mouse.Y / TwipsPerPixel)));
+    const PixelRect r = windowRect(controls_, n);
+    return reachesAt(controls_, n, r.width / 2, r.height / 2);
 }
 
 bool Form1::buttonTakesClick(Source source, int index) const
@@ -215,9 +210,9 @@ bool Form1::deliver(Source source, EventType type, int index, const MouseArgs& m
         Timer1_Timer();
         return true;
     }
-    if (!isShown(source, index) || !buttonTakesClick(source, index))
-        return false;
     if (type == EventType::MouseDown && !pressLiesInside(source, mouse.X))
+        return false;
+    if (!reaches(source, index, type, mouse) || !buttonTakesClick(source, index))
         return false;
 
     const auto k = std::int16_t(index);

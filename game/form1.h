@@ -20,9 +20,11 @@ public:
     Form1(const Form1&) = delete;
     Form1& operator=(const Form1&) = delete;
 
-    // The one way in for events. Applies what the controls do by themselves (a disabled button,
-    // a hidden control and anything in a hidden frame deliver nothing; an option button selects
-    // itself before its click), then runs the handler. Returns whether a handler ran.
+    // The one way in for events. An event reaches a control only where the mouse could reach it
+    // at that moment: visible with every container and in front at the point pressed (a click at
+    // its centre), so nothing under the start screen, behind the panel in front or under a
+    // slider's fill delivers, nor a disabled button. An option button selects itself before its
+    // click. Then the handler runs. Returns whether a handler ran.
     bool deliver(Source source, EventType type, int index = 0, const MouseArgs& mouse = {});
 
     // The table of the controls below that the window draws, and the timer.
@@ -127,8 +129,8 @@ private:
     void indexSources();
     // The table entry of the control that raises events from `source` with `index`.
     const ControlEntry& sourceEntry(Source source, int index) const;
-    // Whether the control that raises events from `source` is visible with every frame it lies in.
-    bool isShown(Source source, int index) const;
+    // Whether the mouse reaches the control that raises `source`'s events at the point of the event.
+    bool reaches(Source source, int index, EventType type, const MouseArgs& mouse) const;
     bool buttonTakesClick(Source source, int index) const;
     bool pressLiesInside(Source source, float x) const;
     void clearScoreSheet();
@@ -143,6 +145,10 @@ private:
 
 // Shows an integer as the window does: decimal digits, a minus sign when negative, no blank.
 void setNumber(std::string& caption, std::int16_t value);
+
+// What "ENTRA" reads from a slider's fill `width` twips wide: the target and the strength.
+std::int16_t targetFromWidth(float width);
+std::int16_t strengthFromWidth(float width);
 
 // The roll button's caption for a throw count: "LANCIO " and the count.
 void setRollCaption(std::string& caption, std::int16_t throws);

@@ -8,10 +8,6 @@ namespace quorbin {
 
 namespace {
 
-// Int(W / 15) + 200 and Int(W / 100) + 30, in single precision as the sliders compute them.
-std::int16_t targetFromWidth(float w) { return std::int16_t(std::floor(w / 15.0f) + 200.0f); }
-std::int16_t strengthFromWidth(float w) { return std::int16_t(std::floor(w / 100.0f) + 30.0f); }
-
 // The tally stops at the largest 16-bit value instead of overflowing.
 void countUp(std::int16_t& counter)
 {
@@ -20,6 +16,10 @@ void countUp(std::int16_t& counter)
 }
 
 } // namespace
+
+// Int(W / 15) + 200 and Int(W / 100) + 30, in single precision as the sliders compute them.
+std::int16_t targetFromWidth(float w) { return std::int16_t(std::floor(w / 15.0f) + 200.0f); }
+std::int16_t strengthFromWidth(float w) { return std::int16_t(std::floor(w / 100.0f) + 30.0f); }
 
 void Form1::Option1_Click(std::int16_t /*Index*/)
 {

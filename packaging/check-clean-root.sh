@@ -8,27 +8,38 @@
 # Usage: check-clean-root.sh
 set -euo pipefail
 tree=$(cd "$(dirname "$0")/.." && pwd)
-mirror=${MIRROR:-http://deb.debian.org/debian}
 [[ $(id -u) -eq 0 ]] || { echo "check-clean-root.sh: needs root (debootstrap, chroot)" >&2; exit 1; }
-work=$(mktemp -d "${TMPDIR:-/tmp}/quorbin-clean-root.XXXXXX")
+# The host's Debian mirror, the first URI of its sources, unless MIRROR is set.
+mirror=${MIRROR:-$(awk '/^URIs:/ { print $2; exit }' /etc/apt/sources.list.d/debian.sources 2> /dev/null || true)}
+mirror=${mirror:-http://deb.debian.org/debian}
+work=$(realpath "$(mktemp -d "${TMPDIR:-/tmp}/quorbin-package-root.XXXXXX")")
 roots=()
 
-unmount() { # ROOT: what mount_root mounted, innermost first
-    local point
-    for point in dev/pts dev sys proc; do
-        if mountpoint -q "$1/$point"; then umount "$1/$point" || umount -l "$1/$point"; fi
+unmount() { # ROOT: ends every process running in it, then unmounts what is mounted there
+    local p m
+    for p in /proc/[0-9]*; do
+        [[ $(readlink "$p/root" 2> /dev/null) == "$1" ]] && kill -KILL "${p#/proc/}" 2> /dev/null
+    done
+    sleep 0.2
+    for m in $(awk -v r="$1/" 'index($2, r) == 1 { print $2 }' /proc/mounts | sort -r); do
+        umount "$m" 2> /dev/null || umount -l "$m"
     done
 }
 cleanup() {
-    local root
+    local rc=$? root
+    trap - EXIT TERM INT
+    set +e
     for root in "${roots[@]}"; do unmount "$root"; done
-    if findmnt -rn -o TARGET | grep -q "^$work/"; then
+    if awk -v r="$work/" 'index($2, r) == 1 { found = 1 } END { exit !found }' /proc/mounts; then
         echo "check-clean-root.sh: still mounted under $work, left in place" >&2
+        rc=1
     else
         rm -rf --one-file-system "$work"
     fi
+    exit "$rc"
 }
 trap cleanup EXIT
+trap 'exit 143' TERM INT
 
 # A fresh minimal Debian 12 root with the host's apt sources, /proc, /sys and /dev mounted.
 make_root() { # ROOT
@@ -120,7 +131,8 @@ if ! diff -u "$work/before.txt" "$work/after.txt" > "$work/left.txt"; then
     exit 1
 fi
 echo "  the root holds the same $(wc -l < "$work/before.txt") paths with the same contents as before round 2"
-# What apt's autoremove keeps of what the first round brought (informational).
+# What apt's autoremove keeps of what the first round brought, for the record: packages that
+# packages installed before recommend, or that satisfy an alternative of their dependencies.
 apt_in_root "$root" autoremove --purge
-kept=$(installed | comm -13 "$work/packages-before.txt" -)
+kept=$(installed | comm -13 "$work/packages-before.txt" - | paste -sd ' ')
 echo "  after autoremove --purge, of the packages the first round brought, still installed: ${kept:-none}"

@@ -1,23 +1,10 @@
-// Click points from the control table: each container's pixel offset, then the control's centre.
+// Click points from the control table: the centre of the control where the window draws it.
 #include "clickpoints.h"
 
 #include "form1.h"
-
-#include <cmath>
+#include "reach.h"
 
 namespace quorbin {
-
-namespace {
-
-// A label is as wide as its Width property, rounded as the window rounds it.
-int widthOf(const ControlEntry& entry)
-{
-    if (const auto* label = std::get_if<Label*>(&entry.control))
-        return std::max(0, int(std::lround((*label)->Width / TwipsPerPixel)));
-    return entry.placement.width / TwipsPerPixel;
-}
-
-} // namespace
 
 std::optional<ClickPoint> clickPoint(const Form1& form, std::string_view name)
 {
@@ -25,15 +12,9 @@ std::optional<ClickPoint> clickPoint(const Form1& form, std::string_view name)
     const int n = findControl(table, name);
     if (n < 0 || std::holds_alternative<Timer*>(table[std::size_t(n)].control))
         return std::nullopt;
-    const ControlEntry& entry = table[std::size_t(n)];
-    int left = 0;
-    int top = 0;
-    for (int at = n; at >= 0; at = table[std::size_t(at)].parent) {
-        left += table[std::size_t(at)].placement.left / TwipsPerPixel;
-        top += table[std::size_t(at)].placement.top / TwipsPerPixel;
-    }
-    const int height = entry.placement.height / TwipsPerPixel;
-    return ClickPoint{int(std::floor(left + widthOf(entry) / 2.0)), int(std::floor(top + height / 2.0))};
+    // Rounded down to whole pixels, as the driver's click takes the centre.
+    const PixelRect r = windowRect(table, n);
+    return ClickPoint{r.left + r.width / 2, r.top + r.height / 2};
 }
 
 } // namespace quorbin

@@ -1,17 +1,27 @@
-// Accessible interfaces for the die boxes and the labels.
+// Accessible interfaces for every control of the window. What they say follows what a sighted
+// player sees, and what they do goes the mouse's way: an action is a click at the control's
+// centre, given to whatever lies in front there, so the tree and the model never disagree.
 #include "accessibility.h"
 
+#include "formview.h"
+#include "framewidget.h"
 #include "labelwidget.h"
+#include "optionbuttonwidget.h"
 #include "pictureboxwidget.h"
+#include "pushbutton.h"
 
-#include <QAbstractButton>
 #include <QAccessibleWidget>
+
+#include <algorithm>
+#include <cmath>
 
 namespace quorbin {
 
 namespace {
 
-QString trimmedCaption(const QWidget* w)
+FormView* viewOf(const QWidget* w) { return qobject_cast<FormView*>(w->window()); }
+
+QString captionOf(const QWidget* w)
 {
     if (const auto* label = qobject_cast<const LabelWidget*>(w))
         return label->text().trimmed();
@@ -20,67 +30,298 @@ QString trimmedCaption(const QWidget* w)
     return {};
 }
 
-// A die: a toggle button named by the digit of its face, checked while marked for a throw.
-class DieAccessible : public QAccessibleWidget {
+// The role the control table gives `w`, as Qt names it; `fallback` for a widget not in it.
+QAccessible::Role tableRole(const QWidget* w, QAccessible::Role fallback)
+{
+    const FormView* view = viewOf(w);
+    const ControlEntry* entry = view ? view->entryOf(w) : nullptr;
+    switch (entry ? entry->role : AccessibleRole::None) {
+    case AccessibleRole::Grouping: return QAccessible::Grouping;
+    case AccessibleRole::PushButton: return QAccessible::Button;
+    case AccessibleRole::RadioButton: return QAccessible::RadioButton;
+    case AccessibleRole::CheckBox: return QAccessible::CheckBox;
+    case AccessibleRole::StaticText: return QAccessible::StaticText;
+    case AccessibleRole::Slider: return QAccessible::Slider;
+    case AccessibleRole::Indicator: return QAccessible::Indicator;
+    case AccessibleRole::None: break;
+    }
+    return fallback;
+}
+
+// Whether `w` is the fill of a slider, which the slider's own interface stands for.
+bool isFill(const QWidget* w)
+{
+    const FormView* view = viewOf(w);
+    const FormView::Slider* s = view ? view->sliderOf(w) : nullptr;
+    return s && s->fill == w;
+}
+
+// The controls in `container` as a reader meets them: from the top, left to right. A slider's
+// fill is left out: its slider stands for it.
+QList<QWidget*> readingOrder(const QWidget* container)
+{
+    QList<QWidget*> children;
+    for (QObject* o : container->children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (w && !w->isWindow() && !isFill(w))
+            children << w;
+    }
+    std::stable_sort(children.begin(), children.end(), [](const QWidget* a, const QWidget* b) {
+        return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x();
+    });
+    return children;
+}
+
+// A control of the window: shown only while seen, and its actions only while the mouse could
+// use it. `click` names the action that clicks it, if any; SetFocus is offered where Tab goes.
+class ControlAccessible : public QAccessibleWidget {
 public:
-    explicit DieAccessible(PictureBoxWidget* box) : QAccessibleWidget(box, QAccessible::CheckBox)
+    ControlAccessible(QWidget* w, QAccessible::Role role, QString click = {})
+        : QAccessibleWidget(w, role),
+          click_(std::move(click))
     {
-        addControllingSignal(QStringLiteral("clicked()"));
     }
 
-    QString text(QAccessible::Text t) const override
-    {
-        if (t != QAccessible::Name)
-            return QAccessibleWidget::text(t);
-        const int image = int(box()->shown().Picture);
-        if (image >= int(Image::DieFace1) && image <= int(Image::DieFace6))
-            return QString::number(image - int(Image::DieFace1) + 1);
-        if (image >= int(Image::NumberFace1) && image <= int(Image::NumberFace6))
-            return QString::number(image - int(Image::NumberFace1) + 1);
-        return {};
-    }
+    QAccessible::Role role() const override { return tableRole(widget(), QAccessibleWidget::role()); }
 
     QAccessible::State state() const override
     {
         QAccessible::State s = QAccessibleWidget::state();
+        const FormView* view = viewOf(widget());
+        if (!s.invisible && view && !view->seen(widget()))
+            s.offscreen = true;
+        return s;
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names;
+        if (!reachable())
+            return names;
+        if (!click_.isEmpty() && widget()->isEnabled())
+            names << click_;
+        if (widget()->focusPolicy() != Qt::NoFocus)
+            names << setFocusAction();
+        return names;
+    }
+
+    void doAction(const QString& action) override
+    {
+        if (!actionNames().contains(action))
+            return;
+        if (action == setFocusAction()) {
+            // The keys go where the focus is only in the active window.
+            widget()->activateWindow();
+            widget()->setFocus(Qt::OtherFocusReason);
+        } else if (FormView* view = viewOf(widget()))
+            view->clickOn(widget());
+    }
+
+    QStringList keyBindingsForAction(const QString& action) const override
+    {
+        if (action == click_)
+            return {QStringLiteral("space")};
+        return {};
+    }
+
+    // Containers list their controls in reading order.
+    int childCount() const override { return int(readingOrder(widget()).size()); }
+    QAccessibleInterface* child(int index) const override
+    {
+        const QList<QWidget*> children = readingOrder(widget());
+        return index >= 0 && index < children.size() ? QAccessible::queryAccessibleInterface(children[index]) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return child ? int(readingOrder(widget()).indexOf(child->object())) : -1;
+    }
+
+protected:
+    bool reachable() const
+    {
+        const FormView* view = viewOf(widget());
+        return view && view->isVisible() && view->seen(widget());
+    }
+
+private:
+    QString click_;
+};
+
+// A push button, named by its caption or, for a picture, its tool tip.
+class ButtonAccessible : public ControlAccessible {
+public:
+    explicit ButtonAccessible(QAbstractButton* b) : ControlAccessible(b, QAccessible::Button, pressAction()) {}
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return captionOf(widget());
+        return ControlAccessible::text(t);
+    }
+};
+
+// An option button: checked as the model says; its click is the mouse's.
+class OptionAccessible : public ControlAccessible {
+public:
+    explicit OptionAccessible(QAbstractButton* b) : ControlAccessible(b, QAccessible::RadioButton, toggleAction()) {}
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return captionOf(widget());
+        return ControlAccessible::text(t);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = ControlAccessible::state();
+        s.checkable = true;
+        s.checked = static_cast<const QAbstractButton*>(widget())->isChecked();
+        return s;
+    }
+};
+
+// A die: a check box named by its place and its face, checked while marked for a throw.
+class DieAccessible : public ControlAccessible {
+public:
+    explicit DieAccessible(PictureBoxWidget* box) : ControlAccessible(box, QAccessible::CheckBox, pressAction()) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t != QAccessible::Name)
+            return ControlAccessible::text(t);
+        // "Pict(2)" is the third die.
+        const QString name = widget()->objectName();
+        const int place = name.mid(5, name.size() - 6).toInt() + 1;
+        const QString die = QStringLiteral("DADO %1: ").arg(place);
+        const int image = int(box()->shown().Picture);
+        if (image >= int(Image::DieFace1) && image <= int(Image::DieFace6))
+            return die + QString::number(image - int(Image::DieFace1) + 1);
+        if (image >= int(Image::NumberFace1) && image <= int(Image::NumberFace6))
+            return die + QString::number(image - int(Image::NumberFace1) + 1);
+        return die + QStringLiteral("non lanciato");
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = ControlAccessible::state();
         s.checkable = true;
         s.checked = box()->shown().BackColor == colour::Yellow;
         return s;
     }
 
-    QStringList actionNames() const override { return {pressAction()}; }
-    void doAction(const QString& action) override
-    {
-        if (action == pressAction() && box()->isEnabled())
-            emit box()->clicked();
-    }
-
 private:
-    PictureBoxWidget* box() const { return static_cast<PictureBoxWidget*>(widget()); }
+    const PictureBoxWidget* box() const { return static_cast<const PictureBoxWidget*>(widget()); }
 };
 
-// A label: its caption; a value label is named by its row's caption and reads its value.
-class LabelAccessible : public QAccessibleWidget {
+// A label: its caption. A value label carries its row's caption and its value in its name,
+// "GIOCATORE: 37", which is what every client reads and what a change announces. A slider's
+// track is a slider named by its caption, with the value "ENTRA" would read; setting the value
+// presses the track as the mouse would at the pixel that gives it.
+class LabelAccessible : public ControlAccessible, public QAccessibleValueInterface {
 public:
-    explicit LabelAccessible(LabelWidget* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+    explicit LabelAccessible(LabelWidget* label) : ControlAccessible(label, QAccessible::StaticText) {}
+
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::ValueInterface && slider())
+            return static_cast<QAccessibleValueInterface*>(this);
+        return ControlAccessible::interface_cast(t);
+    }
 
     QString text(QAccessible::Text t) const override
     {
         const auto* l = static_cast<const LabelWidget*>(widget());
-        if (t == QAccessible::Name)
-            return l->title() ? trimmedCaption(l->title()) : l->text().trimmed();
-        if (t == QAccessible::Value)
-            return l->title() ? l->text() : QString();
-        return QAccessibleWidget::text(t);
+        if (const FormView::Slider* s = slider()) {
+            if (t == QAccessible::Name)
+                return captionOf(s->caption);
+            if (t == QAccessible::Value)
+                return QString::number(viewOf(widget())->sliderValue(*s));
+        } else if (t == QAccessible::Name) {
+            if (!l->title())
+                return l->text().trimmed();
+            const QString row = captionOf(l->title());
+            const QString value = l->text().trimmed();
+            return value.isEmpty() ? row : row + QStringLiteral(": ") + value;
+        } else if (t == QAccessible::Value) {
+            return l->title() ? l->text().trimmed() : QString();
+        }
+        return ControlAccessible::text(t);
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names = ControlAccessible::actionNames();
+        if (slider() && reachable())
+            names << increaseAction() << decreaseAction();
+        return names;
+    }
+
+    void doAction(const QString& action) override
+    {
+        const FormView::Slider* s = slider();
+        if (s && (action == increaseAction() || action == decreaseAction())) {
+            if (reachable())
+                viewOf(widget())->setSliderValue(*s, viewOf(widget())->sliderValue(*s)
+                                                         + (action == increaseAction() ? 1 : -1));
+            return;
+        }
+        ControlAccessible::doAction(action);
+    }
+
+    // The slider's value says what its fill shows, so the fill is no object of the tree of its
+    // own; any event about it names the slider as its parent.
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* parent() const override
+    {
+        const FormView* view = viewOf(widget());
+        const FormView::Slider* s = view ? view->sliderOf(widget()) : nullptr;
+        if (s && s->fill == widget())
+            return QAccessible::queryAccessibleInterface(s->track);
+        return ControlAccessible::parent();
+    }
+
+    QVariant currentValue() const override
+    {
+        const FormView::Slider* s = slider();
+        return s ? QVariant(viewOf(widget())->sliderValue(*s)) : QVariant();
+    }
+    void setCurrentValue(const QVariant& value) override
+    {
+        const FormView::Slider* s = slider();
+        bool ok = false;
+        const double wanted = value.toDouble(&ok);
+        if (s && ok && reachable())
+            viewOf(widget())->setSliderValue(*s, int(std::lround(wanted)));
+    }
+    QVariant maximumValue() const override { return slider() ? QVariant(slider()->maximum) : QVariant(); }
+    QVariant minimumValue() const override { return slider() ? QVariant(slider()->minimum) : QVariant(); }
+    QVariant minimumStepSize() const override { return slider() ? QVariant(1) : QVariant(); }
+
+private:
+    // The slider whose track this label is, or nullptr.
+    const FormView::Slider* slider() const
+    {
+        const FormView* view = viewOf(widget());
+        const FormView::Slider* s = view ? view->sliderOf(widget()) : nullptr;
+        return s && s->track == widget() ? s : nullptr;
     }
 };
 
 QAccessibleInterface* factory(const QString&, QObject* object)
 {
+    // The window: a frame named by its title, its frames in reading order.
+    if (auto* view = qobject_cast<FormView*>(object))
+        return new ControlAccessible(view, QAccessible::Window);
     if (auto* box = qobject_cast<PictureBoxWidget*>(object))
         return new DieAccessible(box);
     if (auto* label = qobject_cast<LabelWidget*>(object))
         return new LabelAccessible(label);
+    if (auto* option = dynamic_cast<OptionButtonWidget*>(object))
+        return new OptionAccessible(option);
+    if (auto* button = dynamic_cast<PushButton*>(object))
+        return new ButtonAccessible(button);
+    if (auto* frame = dynamic_cast<FrameWidget*>(object))
+        return new ControlAccessible(frame, QAccessible::Grouping);
     return nullptr;
 }
 

@@ -53,10 +53,12 @@ void drawEtchedOutline(QPainter& p, const QRect& r)
 
 void drawFocusRect(QPainter& p, const QRect& r)
 {
-    QPen pen(Qt::black, 1, Qt::DotLine);
-    p.setPen(pen);
+    // A white line round a black one: one of the two stands out on any background.
     p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(Qt::white, 1));
     p.drawRect(r.adjusted(0, 0, -1, -1));
+    p.setPen(QPen(Qt::black, 1));
+    p.drawRect(r.adjusted(1, 1, -2, -2));
 }
 
 bool showsFocus(const QWidget& widget)

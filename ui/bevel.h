@@ -25,7 +25,7 @@ void drawPressedEdge(QPainter& p, const QRect& r);
 void drawSunkenEdge(QPainter& p, const QRect& r);
 // A grooved line just inside the edges of `r`.
 void drawEtchedOutline(QPainter& p, const QRect& r);
-// The dotted focus rectangle.
+// The focus ring: two lines, white outside black, just inside `r`.
 void drawFocusRect(QPainter& p, const QRect& r);
 // Whether `widget` shows its focus: only once the keyboard has moved the focus in its window, as
 // on classic desktops, so that a player using the mouse never sees it.

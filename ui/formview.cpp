@@ -9,7 +9,12 @@
 #include "optionbuttonwidget.h"
 #include "pictureboxwidget.h"
 #include "pushbutton.h"
+#include "reach.h"
 
+#include <QAccessible>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QToolTip>
@@ -134,17 +139,157 @@ void FormView::setUpKeyboard()
     }
     for (std::size_t n = 1; n < tabOrder_.size(); ++n)
         setTabOrder(tabOrder_[n - 1], tabOrder_[n]);
+
+    // The sliders: the track takes the focus and the keys; the fill draws its part of the ring.
+    // Their range is what "ENTRA" reads at the two ends of the track, and a page a tenth of it.
+    for (std::size_t n = 0; n < controls().size(); ++n) {
+        const ControlEntry& entry = controls()[n];
+        if (entry.role != AccessibleRole::Slider)
+            continue;
+        const auto valueOf = entry.source == Source::Label8 ? targetFromWidth : strengthFromWidth;
+        const Label* track = std::get<Label*>(entry.control);
+        const int minimum = valueOf(0);
+        const int lastPixel = int(track->Width) / TwipsPerPixel - 1;
+        const int maximum = valueOf(float(lastPixel * TwipsPerPixel));
+        sliders_.push_back({widgets_[n], widgets_[std::size_t(entry.fill)], widgets_[std::size_t(entry.caption)],
+                            std::get<Label*>(controls()[std::size_t(entry.fill)].control), valueOf, minimum, maximum,
+                            std::max(1, (maximum - minimum) / 10)});
+    }
+    for (const Slider& s : sliders_) {
+        s.track->installEventFilter(this);
+        static_cast<LabelWidget*>(s.fill)->setRingOf(s.track);
+        static_cast<LabelWidget*>(s.track)->setRingOf(s.track);
+        static_cast<LabelWidget*>(s.track)->setPartner(s.fill);
+        sliderValues_.push_back(sliderValue(s));
+    }
+    seen_.assign(widgets_.size(), 0);
 }
 
-// The keyboard reaches a control only where the mouse could: visible and in front at its centre.
+bool FormView::seen(const QWidget* w) const
+{
+    if (w == this)
+        return true;
+    const auto n = std::find(widgets_.begin(), widgets_.end(), w);
+    return w && n != widgets_.end() && isSeen(controls(), int(n - widgets_.begin()));
+}
+
+const ControlEntry* FormView::entryOf(const QWidget* w) const
+{
+    const auto n = std::find(widgets_.begin(), widgets_.end(), w);
+    return w && n != widgets_.end() ? &controls()[std::size_t(n - widgets_.begin())] : nullptr;
+}
+
+void FormView::pressAt(const QWidget* w, QPoint at)
+{
+    const QPoint point = w->mapTo(this, at);
+    QWidget* front = childAt(point);
+    if (!front)
+        front = this;
+    const QPointF local = front->mapFrom(this, point);
+    const QPointF global = mapToGlobal(point);
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(front, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(front, &release);
+}
+
+void FormView::clickOn(const QWidget* w) { pressAt(w, QPoint(w->width() / 2, w->height() / 2)); }
+
+const FormView::Slider* FormView::sliderOf(const QWidget* w) const
+{
+    for (const Slider& s : sliders_) {
+        if (s.track == w || s.fill == w)
+            return &s;
+    }
+    return nullptr;
+}
+
+bool FormView::setSliderValue(const Slider& slider, int value)
+{
+    value = std::clamp(value, slider.minimum, slider.maximum);
+    // The first whole pixel of the track whose press gives the value.
+    for (int px = 0; px < slider.track->width(); ++px) {
+        if (slider.valueOf(float(px * TwipsPerPixel)) == value) {
+            pressAt(slider.track, QPoint(px, slider.track->height() / 2));
+            return sliderValue(slider) == value;
+        }
+    }
+    return false;
+}
+
+// Left and Right (or Down and Up) step by one, Page Down and Page Up by a page, Home and End go
+// to the ends; each by the press a mouse would give.
+bool FormView::sliderKey(const Slider& slider, int key)
+{
+    const int now = sliderValue(slider);
+    int next = now;
+    switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Down: next = now - 1; break;
+    case Qt::Key_Right:
+    case Qt::Key_Up: next = now + 1; break;
+    case Qt::Key_PageDown: next = now - slider.page; break;
+    case Qt::Key_PageUp: next = now + slider.page; break;
+    case Qt::Key_Home: next = slider.minimum; break;
+    case Qt::Key_End: next = slider.maximum; break;
+    default: return false;
+    }
+    next = std::clamp(next, slider.minimum, slider.maximum);
+    if (next != now)
+        setSliderValue(slider, next);
+    return true;
+}
+
+bool FormView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const Slider* slider = sliderOf(static_cast<QWidget*>(watched));
+        if (slider && slider->track == watched && sliderKey(*slider, static_cast<QKeyEvent*>(event)->key()))
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// What screen readers follow: a slider's new value, and a control coming into sight or leaving
+// it (Qt reports a widget shown or hidden; covering and uncovering are reported here).
+void FormView::announceChanges()
+{
+    for (std::size_t n = 0; n < sliders_.size(); ++n) {
+        const int value = sliderValue(sliders_[n]);
+        if (value != sliderValues_[n]) {
+            sliderValues_[n] = value;
+            if (QAccessible::isActive()) {
+                QAccessibleValueChangeEvent changed(sliders_[n].track, value);
+                QAccessible::updateAccessibility(&changed);
+            }
+        }
+    }
+    // Without a client nobody listens, and the window does not pay for the hit tests.
+    if (!QAccessible::isActive()) {
+        seenKnown_ = false;
+        return;
+    }
+    const bool tell = seenKnown_ && isVisible();
+    seenKnown_ = true;
+    for (std::size_t n = 0; n < widgets_.size(); ++n) {
+        QWidget* w = widgets_[n];
+        const char now = w && seen(w) ? 1 : 0;
+        if (now == seen_[n])
+            continue;
+        seen_[n] = now;
+        if (tell && w->isVisibleTo(this)) {
+            QAccessibleEvent changed(w, now ? QAccessible::ObjectShow : QAccessible::ObjectHide);
+            QAccessible::updateAccessibility(&changed);
+        }
+    }
+}
+
+// The keyboard reaches a control only where the mouse could: seen, in front at its centre.
 // A control covered by the start screen, or a panel behind the other, takes no focus.
 void FormView::updateKeyboardReach()
 {
-    for (QWidget* w : tabOrder_) {
-        const QWidget* front = childAt(w->mapTo(this, w->rect().center()));
-        const bool reachable = front && (front == w || w->isAncestorOf(front));
-        w->setFocusPolicy(reachable ? Qt::TabFocus : Qt::NoFocus);
-    }
+    for (QWidget* w : tabOrder_)
+        w->setFocusPolicy(seen(w) ? Qt::TabFocus : Qt::NoFocus);
     QWidget* focused = focusWidget();
     if (!focused || focused->focusPolicy() != Qt::NoFocus)
         return;
@@ -207,6 +352,7 @@ void FormView::sync()
             controls()[n].control);
     }
     updateKeyboardReach();
+    announceChanges();
 }
 
 void FormView::showEvent(QShowEvent* event)

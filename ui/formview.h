@@ -30,6 +30,33 @@ public:
     void setHintTimerEnabled(bool enabled);
     bool hintTimerActive() const { return hint_.isActive(); }
 
+    // Whether a sighted player sees the control drawn by `w` now, by the one rule of reach: shown
+    // with every container and in front at its centre (a slider's track also where its fill is).
+    bool seen(const QWidget* w) const;
+    // The table entry that `w` draws, or nullptr for a widget that is no control.
+    const ControlEntry* entryOf(const QWidget* w) const;
+    // A left press and release at `at` in `w`'s coordinates, given to whatever lies in front
+    // there, exactly as the mouse gives it. Accessibility actions and slider keys go this way.
+    void pressAt(const QWidget* w, QPoint at);
+    // The same at the centre of `w`, rounded down to whole pixels.
+    void clickOn(const QWidget* w);
+
+    // A slider: a fill in front of its track from the same left edge, named by its caption.
+    struct Slider {
+        QWidget* track;
+        QWidget* fill;
+        QWidget* caption;
+        const Label* fillState;
+        std::int16_t (*valueOf)(float width); // what "ENTRA" reads from the fill's width
+        int minimum, maximum, page;
+    };
+    // The slider whose track or fill is `w`, or nullptr.
+    const Slider* sliderOf(const QWidget* w) const;
+    int sliderValue(const Slider& slider) const { return slider.valueOf(slider.fillState->Width); }
+    // Presses the slider at the whole pixel that gives `value` (kept within its range), as a
+    // mouse press there would. Returns whether the press reached the slider.
+    bool setSliderValue(const Slider& slider, int value);
+
     const std::vector<ControlEntry>& controls() const;
     // The widget of control `n` of controls(); nullptr for the timer.
     QWidget* widget(int n) const { return widgets_[std::size_t(n)]; }
@@ -41,6 +68,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
 
@@ -50,12 +78,18 @@ private:
     void setUpKeyboard();
     void sync();
     void updateKeyboardReach();
+    void announceChanges();
+    bool sliderKey(const Slider& slider, int key);
     void followScreen();
 
     Form1& form_;
     ImageStore images_;
     std::vector<QWidget*> widgets_;
     std::vector<QWidget*> tabOrder_; // the controls the keyboard reaches, in reading order
+    std::vector<Slider> sliders_;
+    std::vector<int> sliderValues_; // as last announced
+    std::vector<char> seen_;        // of every widget, as last announced
+    bool seenKnown_ = false;        // whether seen_ holds what a client was last told
     QTimer hint_;
     bool hintEnabled_ = true;
     bool screenFollowed_ = false;

@@ -1,6 +1,7 @@
 // Drawing and state of a label.
 #include "labelwidget.h"
 
+#include "bevel.h"
 #include "fonts.h"
 
 #include <QAccessible>
@@ -24,8 +25,13 @@ void LabelWidget::apply(const Label& state)
     if (!applied_ || state.Caption != shown_.Caption) {
         text_ = QString::fromStdString(state.Caption);
         if (QAccessible::isActive()) {
-            QAccessibleEvent changed(this, title_ ? QAccessible::ValueChanged : QAccessible::NameChanged);
+            // A value label's name holds its value, and a row's caption names its value label.
+            QAccessibleEvent changed(this, QAccessible::NameChanged);
             QAccessible::updateAccessibility(&changed);
+            for (QWidget* value : titled_) {
+                QAccessibleEvent renamed(value, QAccessible::NameChanged);
+                QAccessible::updateAccessibility(&renamed);
+            }
         }
     }
     if (!applied_ || state.Width != shown_.Width) {
@@ -40,6 +46,13 @@ void LabelWidget::apply(const Label& state)
         update();
     shown_ = state;
     applied_ = true;
+}
+
+void LabelWidget::setTitle(QWidget* title)
+{
+    title_ = title;
+    if (auto* row = qobject_cast<LabelWidget*>(title))
+        row->titled_.push_back(this);
 }
 
 QRect LabelWidget::textArea() const
@@ -76,10 +89,29 @@ void LabelWidget::paintEvent(QPaintEvent*)
         p.setPen(Qt::black);
         p.drawRect(rect().adjusted(0, 0, -1, -1));
     }
-    if (text_.isEmpty())
-        return;
-    p.setPen(toQColor(shown_.ForeColor));
-    caption().draw(p);
+    if (!text_.isEmpty()) {
+        p.setPen(toQColor(shown_.ForeColor));
+        caption().draw(p);
+    }
+    // A slider's ring goes round the whole track; the fill in front draws the part it covers.
+    if (ringOf_ && showsFocus(*ringOf_))
+        drawFocusRect(p, ringOf_->geometry().translated(-pos()).adjusted(1, 1, -1, -1)); // siblings
+}
+
+void LabelWidget::focusInEvent(QFocusEvent* event)
+{
+    update();
+    if (partner_)
+        partner_->update();
+    QWidget::focusInEvent(event);
+}
+
+void LabelWidget::focusOutEvent(QFocusEvent* event)
+{
+    update();
+    if (partner_)
+        partner_->update();
+    QWidget::focusOutEvent(event);
 }
 
 void LabelWidget::mousePressEvent(QMouseEvent* event)

@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+#include <vector>
+
 namespace quorbin {
 
 class LabelWidget : public QWidget {
@@ -17,8 +19,12 @@ public:
     void apply(const Label& state);
     const QString& text() const { return text_; }
     // The control whose caption names this label's row, for a label that shows a value.
-    void setTitle(QWidget* title) { title_ = title; }
+    void setTitle(QWidget* title);
     QWidget* title() const { return title_; }
+    // For a slider's labels: the track whose focus ring this label draws its part of, and the
+    // label to repaint with it when the focus comes or goes.
+    void setRingOf(QWidget* track) { ringOf_ = track; }
+    void setPartner(QWidget* partner) { partner_ = partner; }
     // Where the caption goes and how: from the top, wrapped, aligned as the layout says.
     QRect textArea() const;
     int textFlags() const;
@@ -34,11 +40,16 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     Placement placement_;
     QString text_;
     QWidget* title_ = nullptr;
+    std::vector<QWidget*> titled_; // the value labels whose row this label names
+    QWidget* ringOf_ = nullptr;
+    QWidget* partner_ = nullptr;
     Label shown_;
     bool applied_ = false;
     mutable TextBlock caption_;

@@ -84,7 +84,7 @@ void OptionButtonWidget::paintEvent(QPaintEvent*)
     p.setPen(toQColor(placement_.text));
     caption().draw(p);
     if (showsFocus(*this))
-        drawFocusRect(p, p.boundingRect(textArea(), TextFlags, text()).adjusted(-1, 0, 1, 0));
+        drawFocusRect(p, p.boundingRect(textArea(), TextFlags, text()).adjusted(-3, -2, 3, 2) & rect());
 }
 
 } // namespace quorbin

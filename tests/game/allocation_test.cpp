@@ -14,7 +14,7 @@ TEST_F(GameTest, EventsAllocateNothing)
     click(Source::Option1, 1);
     press(Source::Label17, 1500);
     click(Source::Option1, 0);
-    press(Source::Label8, 30);
+    press(Source::Label9, 30);
     click(Source::Command3, 0);
     for (int k = 0; k < 13; ++k) {
         click(Source::Command1);

@@ -15,9 +15,21 @@ protected:
     GameTest() { form.deliver(Source::Form1, EventType::Load); }
 
     bool click(Source source, int index = 0) { return form.deliver(source, eventOf(source), index); }
+    // A press X twips from a slider label's left edge, at its vertical centre as the mouse makes
+    // it: the caption above overlaps the label's top pixel row.
+    static constexpr float SliderMiddle = 12 * 15;
     bool press(Source slider, float x, std::int16_t mouseButton = mouse::Left)
     {
-        return form.deliver(slider, EventType::MouseDown, 0, {mouseButton, 0, x, 0});
+        return form.deliver(slider, EventType::MouseDown, 0, {mouseButton, 0, x, SliderMiddle});
+    }
+    // A press at X on a slider where the mouse would make it: on the fill, which lies in front of
+    // the track from its left edge, or on the track right of it.
+    bool slide(Source track, float x, std::int16_t mouseButton = mouse::Left)
+    {
+        const bool target = track == Source::Label8;
+        const Label& fill = target ? form.Label9 : form.Label18;
+        const Source fillSource = target ? Source::Label9 : Source::Label18;
+        return press(x < fill.Width ? fillSource : track, x, mouseButton);
     }
     void tick() { form.deliver(Source::Timer1, EventType::Timer); }
 

@@ -40,7 +40,7 @@ TEST_F(StartScreen, OptionsSwapThePanelsAndKeepTheFills)
     click(Source::Option1, 1);
     EXPECT_TRUE(form.Frame5[1].Visible);
     EXPECT_FALSE(form.Frame5[0].Visible);
-    press(Source::Label17, 450);
+    press(Source::Label18, 450);
     click(Source::Option1, 0);
     EXPECT_TRUE(form.Frame5[0].Visible);
     EXPECT_FALSE(form.Frame5[1].Visible);
@@ -58,11 +58,11 @@ class Slider : public GameTest, public ::testing::WithParamInterface<SliderCase>
 TEST_P(Slider, PressSetsTheFillAndEntraReadsItBack)
 {
     const auto& c = GetParam();
-    EXPECT_TRUE(press(Source::Label8, c.x, mouse::Right));
+    EXPECT_TRUE(slide(Source::Label8, c.x, mouse::Right));
     EXPECT_EQ(form.Label9.Width, c.x);
     EXPECT_EQ(form.tot2, c.target);
     click(Source::Option1, 1);
-    EXPECT_TRUE(press(Source::Label17, c.x, mouse::Middle));
+    EXPECT_TRUE(slide(Source::Label17, c.x, mouse::Middle));
     EXPECT_EQ(form.Label18.Width, c.x);
     EXPECT_EQ(form.DDD, c.strength);
 
@@ -214,7 +214,7 @@ TEST_F(NewGameAndExit, NuovaPartitaClearsTheSheetAndWaitsForAThrow)
 
 TEST_F(NewGameAndExit, ExitClearsTheSheetAndShowsTheStartScreenUncounted)
 {
-    press(Source::Label8, 450);
+    press(Source::Label9, 450);
     enterTarget();
     playSomeTurns();
     form.hum = 3;

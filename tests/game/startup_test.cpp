@@ -85,13 +85,36 @@ TEST(ControlTable, KeyboardSlotsFollowTheReadingOrder)
         EXPECT_EQ(order[std::size_t(entry.keySlot)], "") << entry.name;
         order[std::size_t(entry.keySlot)] = entry.name;
     }
-    std::vector<std::string> expected = {"Option1(0)", "Option1(1)", "Command3(0)", "Command3(1)"};
+    // Each panel's button, then its slider below it.
+    std::vector<std::string> expected = {"Option1(0)", "Option1(1)", "Command3(0)", "Label8", "Command3(1)", "Label17"};
     for (int k = 0; k < 5; ++k)
         expected.push_back("Pict(" + std::to_string(k) + ")");
     expected.insert(expected.end(), {"Command1", "Command5", "Command6", "Option2(0)", "Option2(1)"});
     for (int k = 0; k < 13; ++k)
         expected.push_back("Command4(" + std::to_string(k) + ")");
     EXPECT_EQ(order, expected);
+}
+
+// A slider is its track, with the fill in front of it and the caption above it in its panel.
+TEST(ControlTable, SlidersAreTracksWithTheirFillAndCaption)
+{
+    QueueRandom random;
+    Form1 form(random);
+    const auto& table = form.controls();
+    std::set<std::tuple<std::string, std::string, std::string>> sliders;
+    for (const auto& entry : table) {
+        if (entry.role != AccessibleRole::Slider)
+            continue;
+        const ControlEntry& fill = table[std::size_t(entry.fill)];
+        const ControlEntry& caption = table[std::size_t(entry.caption)];
+        EXPECT_EQ(fill.role, AccessibleRole::Indicator);
+        EXPECT_LT(entry.fill, int(&entry - table.data())) << "the fill lies in front";
+        EXPECT_EQ(fill.placement.left, entry.placement.left);
+        EXPECT_EQ(caption.parent, entry.parent);
+        sliders.emplace(entry.name, fill.name, caption.name);
+    }
+    EXPECT_EQ(sliders, (std::set<std::tuple<std::string, std::string, std::string>>{
+                           {"Label8", "Label9", "Label24"}, {"Label17", "Label18", "Label23"}}));
 }
 
 // Each label that shows a value is named by the caption beside it, in the same container.
@@ -174,6 +197,63 @@ TEST_F(EventEntry, HiddenPanelTakesNoEntra)
     EXPECT_TRUE(form.Frame4.Visible);
     EXPECT_TRUE(click(Source::Command3, 1));
     EXPECT_FALSE(form.Frame4.Visible);
+}
+
+// What the start screen covers delivers nothing while it shows: no throw, no mark, no score.
+struct CoveredCase {
+    Source source;
+    int index;
+};
+
+class CoveredByStartScreen : public GameTest, public ::testing::WithParamInterface<CoveredCase> {};
+
+TEST_P(CoveredByStartScreen, DeliversNothing)
+{
+    ASSERT_TRUE(form.Frame4.Visible);
+    const auto [source, index] = GetParam();
+    form.C2 = 1; // a die would take a mark after a throw
+    EXPECT_FALSE(click(source, index));
+    EXPECT_EQ(form.C2, 1);
+    EXPECT_EQ(random.drawn(), 0u);
+    EXPECT_EQ(form.Pict[0].BackColor, colour::White);
+    EXPECT_TRUE(form.Option2[0].Value);
+    EXPECT_TRUE(form.Command4[index].Enabled);
+    EXPECT_TRUE(form.Frame4.Visible);
+}
+
+INSTANTIATE_TEST_SUITE_P(EventEntry, CoveredByStartScreen,
+                         ::testing::Values(CoveredCase{Source::Command1, 0}, CoveredCase{Source::Pict, 0},
+                                           CoveredCase{Source::Pict, 4}, CoveredCase{Source::Option2, 1},
+                                           CoveredCase{Source::Command4, 0}, CoveredCase{Source::Command4, 12},
+                                           CoveredCase{Source::Command5, 0}, CoveredCase{Source::Command6, 0}));
+
+// The two settings panels lie at one place; the one behind takes nothing while the other shows.
+TEST_F(EventEntry, PanelBehindTakesNothing)
+{
+    ASSERT_TRUE(form.Frame5[0].Visible);
+    ASSERT_TRUE(form.Frame5[1].Visible); // both start visible, the target's in front
+    const float strength = form.Label18.Width;
+    EXPECT_FALSE(press(Source::Label17, 2000));
+    EXPECT_FALSE(press(Source::Label18, 15));
+    EXPECT_EQ(form.Label18.Width, strength);
+    EXPECT_FALSE(click(Source::Command3, 1));
+    EXPECT_TRUE(form.Frame4.Visible);
+    EXPECT_TRUE(click(Source::Command3, 0));
+    EXPECT_FALSE(form.Frame4.Visible);
+}
+
+// Where the fill lies, a press is the fill's: the track behind it takes none.
+TEST_F(EventEntry, TrackTakesOnlyPressesRightOfTheFill)
+{
+    ASSERT_EQ(form.Label9.Width, 1005);
+    EXPECT_FALSE(press(Source::Label8, 990));
+    EXPECT_TRUE(press(Source::Label8, 1005));
+    EXPECT_EQ(form.tot2, 267);
+    click(Source::Option1, 1);
+    EXPECT_FALSE(press(Source::Label17, 0));
+    EXPECT_TRUE(press(Source::Label18, 0));
+    EXPECT_TRUE(press(Source::Label17, 0)); // a fill of width 0 leaves the whole track free
+    EXPECT_EQ(form.DDD, 30);
 }
 
 TEST_F(EventEntry, OptionClickSelectsBeforeItsHandler)

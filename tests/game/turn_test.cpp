@@ -373,7 +373,7 @@ TEST(ComputerGainPrecision, ProductIsNotRoundedToSinglePrecisionFirst)
     Form1 form(random);
     form.deliver(Source::Form1, EventType::Load);
     form.deliver(Source::Option1, EventType::Click, 1);
-    form.deliver(Source::Label18, EventType::MouseDown, 0, {mouse::Left, 0, 600, 0});
+    form.deliver(Source::Label18, EventType::MouseDown, 0, {mouse::Left, 0, 600, 180}); // mid-height
     form.deliver(Source::Command3, EventType::Click, 1);
     ASSERT_EQ(form.DDD, 36);
     ASSERT_EQ(0.916666627f * 36.0f, 33.0f);

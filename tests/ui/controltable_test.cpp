@@ -13,7 +13,9 @@ namespace {
 QAccessible::Role qtRole(AccessibleRole role)
 {
     switch (role) {
-    case AccessibleRole::Client: return QAccessible::Client;
+    case AccessibleRole::Grouping: return QAccessible::Grouping;
+    case AccessibleRole::Slider: return QAccessible::Slider;
+    case AccessibleRole::Indicator: return QAccessible::Indicator;
     case AccessibleRole::PushButton: return QAccessible::Button;
     case AccessibleRole::RadioButton: return QAccessible::RadioButton;
     case AccessibleRole::CheckBox: return QAccessible::CheckBox;

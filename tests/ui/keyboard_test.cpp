@@ -67,16 +67,16 @@ protected:
 // An option pair is one stop of the Tab chain, at its chosen button; the arrow keys choose.
 TEST_F(Keyboard, TabVisitsTheStartScreenThenThePanelInFront)
 {
-    EXPECT_EQ(tabCycle(), (std::vector<std::string>{"Command3(0)", "Option1(0)"}));
+    EXPECT_EQ(tabCycle(), (std::vector<std::string>{"Command3(0)", "Label8", "Option1(0)"}));
     chooseComputer();
     EXPECT_TRUE(form.Option1[1].Value);
     EXPECT_EQ(deliveries.back(), Delivery(Source::Option1, EventType::Click, 1));
     EXPECT_FALSE(form.Frame5[0].Visible);
-    EXPECT_EQ(tabCycle(), (std::vector<std::string>{"Command3(1)", "Option1(1)"}));
+    EXPECT_EQ(tabCycle(), (std::vector<std::string>{"Command3(1)", "Label17", "Option1(1)"}));
     focusOn("Option1(1)");
     QTest::keyClick(view.windowHandle(), Qt::Key_Up);
     EXPECT_TRUE(form.Option1[0].Value);
-    EXPECT_EQ(tabCycle(), (std::vector<std::string>{"Command3(0)", "Option1(0)"}));
+    EXPECT_EQ(tabCycle(), (std::vector<std::string>{"Command3(0)", "Label8", "Option1(0)"}));
 }
 
 TEST_F(Keyboard, TabVisitsTheGameInReadingOrder)
@@ -147,7 +147,7 @@ protected:
     {
         return QAccessible::queryAccessibleInterface(view.widget(name));
     }
-    QString name(const char* control) const { return accessible(control)->text(QAccessible::Name); }
+    std::string name(const char* control) const { return accessible(control)->text(QAccessible::Name).toStdString(); }
 };
 
 TEST_F(ScreenReader, ControlsAreNamedByTheWindowsOwnTexts)
@@ -167,23 +167,33 @@ TEST_F(ScreenReader, ControlsAreNamedByTheWindowsOwnTexts)
 TEST_F(ScreenReader, DiceSayTheirFaceAndTheirMark)
 {
     play({"click Command3(0)"});
-    EXPECT_EQ(name("Pict(0)"), "");
+    EXPECT_EQ(name("Pict(0)"), "DADO 1: non lanciato");
     play({"rand 0 0.2 0.4 0.6 0.99", "click Command1", "click Pict(1)"});
-    EXPECT_EQ(name("Pict(0)"), "1");
-    EXPECT_EQ(name("Pict(4)"), "6");
+    EXPECT_EQ(name("Pict(0)"), "DADO 1: 1");
+    EXPECT_EQ(name("Pict(4)"), "DADO 5: 6");
     EXPECT_EQ(accessible("Pict(1)")->role(), QAccessible::CheckBox);
     EXPECT_TRUE(accessible("Pict(1)")->state().checked);
     EXPECT_FALSE(accessible("Pict(0)")->state().checked);
     play({"click Option2(1)"});
-    EXPECT_EQ(name("Pict(2)"), "3");
+    EXPECT_EQ(name("Pict(2)"), "DADO 3: 3");
+    play({"click Command4(0)"}); // scoring clears the dice for the next turn
+    EXPECT_EQ(name("Pict(2)"), "DADO 3: non lanciato");
 }
 
 TEST_F(ScreenReader, ValueLabelsCarryTheCaptionOfTheirRow)
 {
     play({"click Command3(0)", "rand 0 0 0 0.2 0.5", "click Command1", "click Command4(0)"});
+    // The number is in the name, which is what an AT-SPI client receives from Qt; an empty
+    // cell is named by its row alone.
     const std::pair<const char*, const char*> rows[] = {
-        {"Label2", "TURNO"},          {"Label7", "GIOCATORE"}, {"Label12", "TRAGUARDO"},       {"Label1(13)", "BONUS"},
-        {"Label111", "TOTALE BONUS"}, {"Label13", "VINTE"},    {"Label1(0)", "DADI UGUALI 1"}, {"Label1(12)", "CHARGE"},
+        {"Label2", "TURNO: 1"},
+        {"Label7", "GIOCATORE: 3"},
+        {"Label12", "TRAGUARDO: 267"},
+        {"Label1(13)", "BONUS: NO"},
+        {"Label111", "TOTALE BONUS: 3"},
+        {"Label13", "VINTE: 0"},
+        {"Label1(0)", "DADI UGUALI 1: 3"},
+        {"Label1(12)", "CHARGE"},
     };
     for (const auto& [label, row] : rows)
         EXPECT_EQ(name(label), row) << label;

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# The game under Xvfb with its accessibility always on, in a D-Bus session of its own with its own
+# accessibility bus, played by a real AT-SPI client (atspi_game.py). Everything started here is
+# ended on the way out, and the whole run has a time limit of its own.
+# Usage: atspi-game.sh QUORBIN
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+quorbin=$1
+
+if [[ ${QUORBIN_IN_SESSION:-} != 1 ]]; then
+    export QUORBIN_IN_SESSION=1
+    exec timeout --kill-after=5 40 dbus-run-session -- "$0" "$@"
+fi
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for ((n = ${#pids[@]} - 1; n >= 0; n--)); do kill "${pids[n]}" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+export XDG_RUNTIME_DIR=$work/runtime HOME=$work/home
+mkdir -m 0700 "$XDG_RUNTIME_DIR" "$HOME"
+
+exec 3> "$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 2>/dev/null &
+pids+=($!)
+for _ in $(seq 50); do [[ -s $work/display ]] && break; sleep 0.1; done
+export DISPLAY=:$(cat "$work/display")
+
+/usr/libexec/at-spi-bus-launcher --launch-immediately 2>/dev/null &
+pids+=($!)
+for _ in $(seq 50); do
+    gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus --method org.a11y.Bus.GetAddress \
+        >/dev/null 2>&1 && break
+    sleep 0.1
+done
+
+QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$quorbin" 2>"$work/game.log" &
+game=$!
+pids+=("$game")
+
+status=0
+/usr/bin/python3 "$here/atspi_game.py" || status=$?
+if ! kill -0 "$game" 2>/dev/null; then
+    echo "the game ended during the run:" >&2
+    cat "$work/game.log" >&2
+    status=1
+fi
+exit "$status"

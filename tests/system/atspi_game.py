@@ -1,0 +1,227 @@
+#!/usr/bin/python3
+# A whole game played as a screen-reader user's assistive technology plays it: through AT-SPI
+# actions, values and keys only, reading every number back from the accessible tree.
+# Run by atspi-game.sh inside its own D-Bus session, with the game already started.
+#
+# Never ask Qt 6.4 for org.freedesktop.DBus.Properties.GetAll: it crashes the game inside Qt.
+# pyatspi reads each property on its own, which is safe.
+import re
+import sys
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import GLib  # noqa: E402
+import pyatspi  # noqa: E402
+
+failures = []
+
+
+def check(ok, what):
+    if not ok:
+        failures.append(what)
+        print("FAILED:", what, file=sys.stderr)
+    return ok
+
+
+def pump(seconds=0.05):
+    """Lets the events the game sent reach the listeners."""
+    context = GLib.MainContext.default()
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        while context.iteration(False):
+            pass
+        time.sleep(0.005)
+
+
+def find_app():
+    for _ in range(200):
+        desktop = pyatspi.Registry.getDesktop(0)
+        for k in range(desktop.childCount):
+            app = desktop.getChildAtIndex(k)
+            # The game's window is found by its title, the name an Orca user hears too.
+            for n in range(app.childCount if app is not None else 0):
+                frame = app.getChildAtIndex(n)
+                if frame is not None and frame.name.startswith("QUORBIN - "):
+                    return frame
+        time.sleep(0.05)
+    sys.exit("the game did not appear on the accessibility bus")
+
+
+def walk(node):
+    yield node
+    for k in range(node.childCount):
+        child = node.getChildAtIndex(k)
+        if child is not None:
+            yield from walk(child)
+
+
+def showing(node):
+    return node.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def objects(role, name=None, prefix=None, only_showing=True):
+    found = []
+    for node in walk(window):
+        if node.getRole() != role or (only_showing and not showing(node)):
+            continue
+        if name is not None and node.name != name:
+            continue
+        if prefix is not None and not node.name.startswith(prefix):
+            continue
+        found.append(node)
+    return found
+
+
+def one(role, name=None, prefix=None):
+    found = objects(role, name=name, prefix=prefix)
+    if len(found) != 1:
+        sys.exit(f"expected one showing {pyatspi.Role(role)} {name or prefix!r}, found {len(found)}")
+    return found[0]
+
+
+def actions(node):
+    try:
+        a = node.queryAction()
+    except NotImplementedError:
+        return []
+    return [a.getName(k) for k in range(a.nActions)]
+
+
+def act(node, action):
+    names = actions(node)
+    if not check(action in names, f"{node.name!r} offers {action} (it offers {names})"):
+        return
+    node.queryAction().doAction(names.index(action))
+    pump()
+
+
+def key(keysym_name, done):
+    """Types a key through the registry, as a screen reader's keyboard does, and waits up to
+    five seconds until `done()` holds: the key travels through the X server to the game."""
+    code = {"Right": 0xFF53, "Left": 0xFF51, "End": 0xFF57, "Home": 0xFF50, "space": 0x20}
+    pyatspi.Registry.generateKeyboardEvent(code[keysym_name], None, pyatspi.KEY_SYM)
+    end = time.monotonic() + 5
+    while not done() and time.monotonic() < end:
+        pump(0.02)
+    return done()
+
+
+def number(node):
+    """The number at the end of a value label's name: "GIOCATORE: 37" reads 37."""
+    m = re.search(r": (-?\d+)$", node.name)
+    return int(m.group(1)) if m else None
+
+
+labels = []  # the game's labels, found once: the objects stay while their names change
+
+
+def label(prefix):
+    if not labels:
+        labels.extend(objects(pyatspi.ROLE_LABEL, only_showing=False))
+    found = [n for n in labels if n.name.startswith(prefix + ":") and showing(n)]
+    if len(found) != 1:
+        sys.exit(f"expected one showing label {prefix!r}, found {len(found)}")
+    return found[0]
+
+
+def focused():
+    for node in walk(window):
+        if node.getState().contains(pyatspi.STATE_FOCUSED):
+            return node
+    return None
+
+
+window = find_app()
+check(window.getRole() == pyatspi.ROLE_FRAME and window.name == "QUORBIN - DADI PER UN GIOCATORE",
+      f"the window is a frame named by its title: {window.getRoleName()} {window.name!r}")
+
+# Name changes, the event a screen reader follows for the numbers.
+renamed = []
+pyatspi.Registry.registerEventListener(lambda e: renamed.append(e.source_name), "object:property-change:accessible-name")
+# Controls coming into sight, as the start screen goes.
+shown = []
+pyatspi.Registry.registerEventListener(lambda e: e.detail1 and shown.append(e.source_name), "object:state-changed:showing")
+
+# ---- The start screen: only it shows; what it covers offers nothing. ----
+check(len(objects(pyatspi.ROLE_PUSH_BUTTON, "ENTRA")) == 1, "one ENTRA shows on the start screen")
+roll = objects(pyatspi.ROLE_PUSH_BUTTON, prefix="LANCIO", only_showing=False)
+check(len(roll) == 1 and not showing(roll[0]), "the covered LANCIO is not showing")
+check(roll and actions(roll[0]) == [], "the covered LANCIO offers no action")
+check(not objects(pyatspi.ROLE_CHECK_BOX), "no die shows on the start screen")
+
+# ---- The target slider: keys, then a value set through AT. ----
+slider = one(pyatspi.ROLE_SLIDER, "PUNTI PER VINCERE")
+value = slider.queryValue()
+check(value.currentValue == 267 and value.minimumValue == 200 and value.maximumValue == 400,
+      f"the target slider reads 267 in 200..400: {value.currentValue} in {value.minimumValue}..{value.maximumValue}")
+act(slider, "SetFocus")
+check(focused() is not None and focused().name == "PUNTI PER VINCERE", "SetFocus puts the focus on the slider")
+check(key("Right", lambda: value.currentValue == 268), f"Right moves the target to 268: {value.currentValue}")
+check(key("End", lambda: value.currentValue == 400), f"End moves the target to 400: {value.currentValue}")
+value.currentValue = 250
+pump()
+check(value.currentValue == 250, f"setting the value moves the target to 250: {value.currentValue}")
+
+# ---- ENTRA by its action: the game shows, the start screen is gone. ----
+act(one(pyatspi.ROLE_PUSH_BUTTON, "ENTRA"), "Press")
+check(not objects(pyatspi.ROLE_PUSH_BUTTON, "ENTRA"), "no ENTRA shows in play")
+check("LANCIO 0" in shown and "DADO 1: non lanciato" in shown, f"uncovered controls announce that they show: {shown}")
+check(number(label("TRAGUARDO")) == 250, "TRAGUARDO reads the slider's 250")
+numbers = one(pyatspi.ROLE_RADIO_BUTTON, "NUMERI")
+act(numbers, "Toggle")
+check(numbers.getState().contains(pyatspi.STATE_CHECKED), "NUMERI is checked after its Toggle")
+check(not one(pyatspi.ROLE_RADIO_BUTTON, "DADI").getState().contains(pyatspi.STATE_CHECKED), "DADI is not")
+
+dice_names = re.compile(r"^DADO ([1-5]): ([1-6]|non lanciato)$")
+check(all(dice_names.match(d.name) and d.name.endswith("non lanciato") for d in objects(pyatspi.ROLE_CHECK_BOX)),
+      "before a throw each die says which it is and that it shows no face")
+
+# ---- Thirteen turns: a throw by its action, a mark, a throw by the keyboard, a category. ----
+categories = [b for b in objects(pyatspi.ROLE_PUSH_BUTTON) if not b.name.startswith(("LANCIO", "NUOVA", "EXIT"))]
+check(len(categories) == 13, f"thirteen categories show: {len(categories)}")
+cells = {}
+turn = 0
+while number(label("TURNO")) < 13 and turn < 20:
+    turn += 1
+    act(one(pyatspi.ROLE_PUSH_BUTTON, prefix="LANCIO"), "Press")
+    dice = sorted(objects(pyatspi.ROLE_CHECK_BOX), key=lambda d: d.name)
+    faces = [dice_names.match(d.name) for d in dice]
+    check(len(dice) == 5 and all(f and f.group(2).isdigit() for f in faces),
+          f"after a throw each die reads its face: {[d.name for d in dice]}")
+    act(dice[turn % 5], "Press")
+    check(dice[turn % 5].getState().contains(pyatspi.STATE_CHECKED), "a marked die is checked")
+    roll = one(pyatspi.ROLE_PUSH_BUTTON, prefix="LANCIO")
+    act(roll, "SetFocus")
+    check(key("space", lambda: roll.name == "LANCIO 2"), f"Space throws again: {roll.name}")
+    free = [b for b in categories if "Press" in actions(b)]
+    if not check(free, "a free category offers Press"):
+        break
+    before, total_before = len(renamed), number(label("GIOCATORE"))
+    act(free[0], "Press")
+    cell = label(free[0].name)
+    cells[free[0].name] = number(cell)
+    check(cells[free[0].name] is not None, f"the score of {free[0].name} is read back: {cell.name!r}")
+    if number(label("GIOCATORE")) != total_before:
+        check(any(n.startswith("GIOCATORE:") for n in renamed[before:]), "scoring announces the new total")
+    bonus = 35 if label("BONUS").name == "BONUS: SI" else 0
+    check(number(label("GIOCATORE")) == sum(cells.values()) + bonus,
+          f"GIOCATORE {label('GIOCATORE').name!r} is the sum of the cells read back {cells} and the bonus {bonus}")
+    check(number(label("TOTALE BONUS")) == sum(cells.get(c.name, 0) for c in categories[:6]),
+          "TOTALE BONUS is the sum of the first six rows")
+
+check(number(label("TURNO")) == 13, "thirteen turns were played")
+total = number(label("GIOCATORE"))
+target = number(label("TRAGUARDO"))
+
+# ---- NUOVA PARTITA by the keyboard: the game is counted and the sheet clears. ----
+act(one(pyatspi.ROLE_PUSH_BUTTON, "NUOVA PARTITA"), "SetFocus")
+check(key("space", lambda: number(label("TURNO")) == 0), "Space on NUOVA PARTITA starts a new game")
+won, lost = number(label("VINTE")), number(label("PERSE"))
+check((won, lost) == (int(total > target), int(total < target)),
+      f"the game {total} against {target} is counted: VINTE {won}, PERSE {lost}")
+check(number(label("TURNO")) == 0 and number(label("GIOCATORE")) == 0, "the new game starts at turn 0 with 0 points")
+
+print(f"played {turn} turns: {total} points against {target}; VINTE {won}, PERSE {lost}")
+sys.exit(1 if failures else 0)
