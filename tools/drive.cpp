@@ -1,15 +1,8 @@
 // quorbin-drive: plays a script from standard input on the real game window and prints state lines.
 #include "appsetup.h"
-#include "form1.h"
-#include "formview.h"
-#include "scriptrunner.h"
+#include "playscript.h"
 
 #include <QApplication>
-#include <QTest>
-
-#include <cstdio>
-#include <iostream>
-#include <string>
 
 int main(int argc, char* argv[])
 {
@@ -23,28 +16,5 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     quorbin::useClassicStyle();
 
-    quorbin::QueueRandom random;
-    quorbin::Form1 form(random);
-    quorbin::FormView window(form);
-    window.setHintTimerEnabled(false);
-    window.load();
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window)) {
-        std::fprintf(stderr, "quorbin-drive: the window could not be shown\n");
-        return 1;
-    }
-
-    quorbin::ScriptRunner runner(window, form, random, stdout);
-    std::string line;
-    for (long number = 1; std::getline(std::cin, line); ++number) {
-        std::string error;
-        const auto status = runner.runLine(line, error);
-        if (status != quorbin::ScriptRunner::Finished) {
-            std::fflush(stdout);
-            std::fprintf(stderr, "line %ld: %s\n", number, error.c_str());
-            return status;
-        }
-    }
-    std::fflush(stdout);
-    return quorbin::ScriptRunner::Finished;
+    return quorbin::playScript("quorbin-drive");
 }

@@ -1,15 +1,12 @@
 // quorbin-screenshots SCALE: plays a driver script on the game window at that scale factor, as
 // quorbin-drive does at 1, and names each shot NAME@SCALEx.png for a scale other than 1.
 #include "appsetup.h"
-#include "form1.h"
-#include "formview.h"
-#include "scriptrunner.h"
+#include "playscript.h"
 
 #include <QApplication>
-#include <QTest>
 
 #include <cstdio>
-#include <iostream>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -38,25 +35,6 @@ int main(int argc, char* argv[])
 
     QApplication app(argc, argv);
     quorbin::useClassicStyle();
-    quorbin::QueueRandom random;
-    quorbin::Form1 form(random);
-    quorbin::FormView window(form);
-    window.setHintTimerEnabled(false);
-    window.load();
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window)) {
-        std::fprintf(stderr, "quorbin-screenshots: the window could not be shown\n");
-        return 1;
-    }
-    quorbin::ScriptRunner runner(window, form, random, stdout);
-    std::string line;
-    for (long number = 1; std::getline(std::cin, line); ++number) {
-        std::string error;
-        const auto status = runner.runLine(scaledShot(line, scale), error);
-        if (status != quorbin::ScriptRunner::Finished) {
-            std::fprintf(stderr, "line %ld: %s\n", number, error.c_str());
-            return status;
-        }
-    }
-    return 0;
+    return quorbin::playScript("quorbin-screenshots",
+                               [&scale](const std::string& line) { return scaledShot(line, scale); });
 }
