@@ -16,7 +16,7 @@ test package lintian reproducible bench fuzz format format-check tidy clean-root
 test tidy: TESTING = ON
 bench tidy: BENCHMARKS = ON
 
-.PHONY: all setup configure build run test package lintian reproducible bench fuzz format format-check tidy screenshots clean-root clean-root-package clean
+.PHONY: all setup configure build run test package lintian reproducible bench fuzz format format-check tidy screenshots golden clean-root clean-root-package clean
 
 all: build
 
@@ -81,6 +81,15 @@ SCREENSHOT_SCALES = 1 1.5 2
 screenshots: build
 	cd docs && for scale in $(SCREENSHOT_SCALES); do \
 	    QT_QPA_PLATFORM=offscreen ../$(BUILD_DIR)/quorbin-screenshots $$scale < screenshots.txt > /dev/null || exit 1; \
+	done
+
+# The golden games' state lines (tests/golden/NAME.jsonl) written again from their scripts
+# (NAME.txt) by the driver. Only for a change of behaviour that is meant: `git diff tests/golden`
+# shows what changed, and the game tests' own figures (golden_test.cpp) must agree with it. The
+# sample traces in tests/traces come from outside and are never regenerated.
+golden: build
+	for script in tests/golden/*.txt; do \
+	    QT_QPA_PLATFORM=offscreen ./$(BUILD_DIR)/quorbin-drive < $$script > $${script%.txt}.jsonl || exit 1; \
 	done
 
 # The last commit on a fresh Debian 12 root (debootstrap): `make run` installs only the player's

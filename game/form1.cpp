@@ -6,6 +6,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace quorbin {
 
@@ -66,17 +67,22 @@ static_assert(eachAtItsRow(), "the category buttons are listed in the order of t
 
 } // namespace
 
-void setNumber(std::string& caption, int value)
+// The longest text of a game number: a sign and every digit of -32768.
+constexpr std::size_t NumberLength = std::numeric_limits<std::int16_t>::digits10 + 2;
+constexpr std::string_view RollPrefix = "LANCIO ";
+
+void setNumber(std::string& caption, std::int16_t value)
 {
-    char digits[8];
+    char digits[NumberLength];
     const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
     caption.assign(digits, end); // short enough to stay in the string's own buffer
 }
 
-void setRollCaption(std::string& caption, int throws)
+void setRollCaption(std::string& caption, std::int16_t throws)
 {
-    char text[16] = "LANCIO ";
-    const auto end = std::to_chars(text + 7, text + sizeof text, throws).ptr;
+    char text[RollPrefix.size() + NumberLength];
+    RollPrefix.copy(text, RollPrefix.size());
+    const auto end = std::to_chars(text + RollPrefix.size(), text + sizeof text, throws).ptr;
     caption.assign(text, end);
 }
 

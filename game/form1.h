@@ -144,13 +144,13 @@ private:
 };
 
 // Shows an integer as the window does: decimal digits, a minus sign when negative, no blank.
-void setNumber(std::string& caption, int value);
+void setNumber(std::string& caption, std::int16_t value);
 
 // What "ENTRA" reads from a slider's fill `width` twips wide: the target and the strength.
 std::int16_t targetFromWidth(float width);
 std::int16_t strengthFromWidth(float width);
 
 // The roll button's caption for a throw count: "LANCIO " and the count.
-void setRollCaption(std::string& caption, int throws);
+void setRollCaption(std::string& caption, std::int16_t throws);
 
 } // namespace quorbin

@@ -13,12 +13,14 @@ namespace {
 // Just enough JSON for the state line; a comma goes before every value that follows another.
 class JsonWriter {
 public:
-    void key(std::string_view name)
+    // The name of a member; its value follows: w.key("Visible").boolean(true).
+    JsonWriter& key(std::string_view name)
     {
         separate();
         quoted(name);
         out_ += ':';
         needComma_ = false;
+        return *this;
     }
 
     void open(char bracket)
@@ -41,7 +43,7 @@ public:
     }
 
     // The shortest text that reads back as the same float: 1005 stays "1005".
-    void number(float value)
+    void decimal(float value)
     {
         char digits[32];
         literal(std::string_view(digits, std::to_chars(digits, digits + sizeof digits, value).ptr - digits));
@@ -101,32 +103,32 @@ void writeArray(JsonWriter& w, std::string_view name, const std::array<std::int1
     w.key(name);
     w.open('[');
     for (const auto v : values)
-        w.number(static_cast<long long>(v));
+        w.number(v);
     w.close(']');
 }
 
 void writeControl(JsonWriter& w, const Frame& c)
 {
-    w.key("BackColor"), w.number(static_cast<long long>(c.BackColor));
-    w.key("Visible"), w.boolean(c.Visible);
+    w.key("BackColor").number(c.BackColor);
+    w.key("Visible").boolean(c.Visible);
 }
 
 void writeControl(JsonWriter& w, const CommandButton& c)
 {
-    w.key("Caption"), w.string(c.Caption);
-    w.key("Enabled"), w.boolean(c.Enabled);
-    w.key("BackColor"), w.number(static_cast<long long>(c.BackColor));
-    w.key("MousePointer"), w.number(static_cast<long long>(c.MousePointer));
-    w.key("ToolTipText"), w.string(c.ToolTipText);
+    w.key("Caption").string(c.Caption);
+    w.key("Enabled").boolean(c.Enabled);
+    w.key("BackColor").number(c.BackColor);
+    w.key("MousePointer").number(c.MousePointer);
+    w.key("ToolTipText").string(c.ToolTipText);
 }
 
 void writeControl(JsonWriter& w, const Label& c)
 {
-    w.key("Caption"), w.string(c.Caption);
-    w.key("ForeColor"), w.number(static_cast<long long>(c.ForeColor));
-    w.key("Visible"), w.boolean(c.Visible);
-    w.key("Width"), w.number(c.Width);
-    w.key("BackColor"), w.number(static_cast<long long>(c.BackColor));
+    w.key("Caption").string(c.Caption);
+    w.key("ForeColor").number(c.ForeColor);
+    w.key("Visible").boolean(c.Visible);
+    w.key("Width").decimal(c.Width);
+    w.key("BackColor").number(c.BackColor);
 }
 
 void writeControl(JsonWriter& w, const PictureBox& c)
@@ -136,20 +138,20 @@ void writeControl(JsonWriter& w, const PictureBox& c)
         w.null();
     else
         w.string(store);
-    w.key("BackColor"), w.number(static_cast<long long>(c.BackColor));
-    w.key("MousePointer"), w.number(static_cast<long long>(c.MousePointer));
+    w.key("BackColor").number(c.BackColor);
+    w.key("MousePointer").number(c.MousePointer);
 }
 
 void writeControl(JsonWriter& w, const OptionButton& c)
 {
-    w.key("Caption"), w.string(c.Caption);
-    w.key("Value"), w.boolean(c.Value);
+    w.key("Caption").string(c.Caption);
+    w.key("Value").boolean(c.Value);
 }
 
 void writeControl(JsonWriter& w, const Timer& c)
 {
-    w.key("Interval"), w.number(static_cast<long long>(c.Interval));
-    w.key("Enabled"), w.boolean(c.Enabled);
+    w.key("Interval").number(c.Interval);
+    w.key("Enabled").boolean(c.Enabled);
 }
 
 } // namespace
@@ -166,10 +168,8 @@ std::string stateLine(const Form1& f, const std::vector<ControlEntry>& controls)
         {"J", f.J},       {"mos", f.mos},   {"ccol", f.ccol}, {"tot", f.tot}, {"totB", f.totB},
         {"tot2", f.tot2}, {"DDD", f.DDD},   {"hum", f.hum},   {"com", f.com},
     };
-    for (const auto& [name, value] : vars) {
-        w.key(name);
-        w.number(static_cast<long long>(value));
-    }
+    for (const auto& [name, value] : vars)
+        w.key(name).number(value);
     w.close('}');
 
     w.key("arrays");

@@ -333,12 +333,16 @@ TEST_F(EventEntry, HintFollowsTheFirstTurn)
 TEST(NumberText, DigitsWithSignAndNoBlank)
 {
     std::string text = "something long enough to have been on the heap";
-    for (const auto& [value, shown] : {std::pair{0, "0"}, {-5, "-5"}, {267, "267"}, {32767, "32767"}}) {
+    const std::pair<std::int16_t, const char*> cases[] = {
+        {0, "0"}, {-5, "-5"}, {267, "267"}, {32767, "32767"}, {-32768, "-32768"}};
+    for (const auto& [value, shown] : cases) {
         setNumber(text, value);
         EXPECT_EQ(text, shown);
     }
     setRollCaption(text, 3);
     EXPECT_EQ(text, "LANCIO 3");
+    setRollCaption(text, -32768);
+    EXPECT_EQ(text, "LANCIO -32768");
 }
 
 TEST(RandomSource, LargestBitsStayBelowOne)
