@@ -38,7 +38,7 @@ public:
             int index = 0)
     {
         const AccessibleRole role = roleOf(control);
-        table.push_back({std::move(name), control, parent, source, index, at, -1, role, -1, -1, -1});
+        table.push_back({std::move(name), control, parent, source, index, at, -1, role, -1, -1, -1, 0});
         return int(table.size()) - 1;
     }
 
@@ -62,6 +62,23 @@ public:
             if (entry.keySlot >= 0 || !entry.source)
                 throw std::logic_error(entry.name + " cannot take keyboard slot " + std::to_string(slot));
             entry.keySlot = int(slot);
+        }
+    }
+
+    // Where each control's run of contents ends; throws if a frame's controls do not follow it
+    // in one run, as the hit test relies on it.
+    void closeRuns()
+    {
+        for (int n = int(table.size()) - 1; n >= 0; --n) {
+            ControlEntry& entry = table[std::size_t(n)];
+            entry.end = n + 1;
+            while (entry.end < int(table.size()) && table[std::size_t(entry.end)].parent >= n)
+                entry.end = table[std::size_t(entry.end)].end;
+        }
+        for (int n = 0; n < int(table.size()); ++n) {
+            const int parent = table[std::size_t(n)].parent;
+            if (parent >= 0 && n >= table[std::size_t(parent)].end)
+                throw std::logic_error(table[std::size_t(n)].name + " does not follow its container");
         }
     }
 
@@ -224,6 +241,7 @@ std::vector<ControlEntry> controlTable(Form1& f)
     order.insert(order.end(), std::begin(command4), std::end(command4));
     b.readingOrder(order);
 
+    b.closeRuns();
     b.checkSources();
     return std::move(b.table);
 }

@@ -44,6 +44,8 @@ struct ControlEntry {
     // caption above it that names the slider.
     int fill = -1;
     int caption = -1;
+    // One past the last entry inside this control: a frame's controls follow it in one run.
+    int end = 0;
 };
 
 // The controls that the window draws, and the timer. Within each container they come from front

@@ -174,8 +174,7 @@ bool Form1::reaches(Source source, int index, EventType type, const MouseArgs& m
     if (type == EventType::MouseDown)
         return reachesAt(controls_, n, int(std::floor(mouse.X / TwipsPerPixel)),
                          int(std::floor(mouse.Y / TwipsPerPixel)));
-    const PixelRect r = windowRect(controls_, n);
-    return reachesAt(controls_, n, r.width / 2, r.height / 2);
+    return reachesAtCentre(controls_, n);
 }
 
 bool Form1::buttonTakesClick(Source source, int index) const

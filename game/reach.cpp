@@ -32,20 +32,21 @@ PixelRect ownRect(const ControlEntry& entry)
     return r;
 }
 
-// The innermost visible control at (x, y) among the controls of container `parent`, whose
-// top-left corner lies at (ox, oy) of the window.
-int frontIn(const std::vector<ControlEntry>& table, int parent, int ox, int oy, int x, int y)
+// The innermost visible control at (x, y) among the controls of entries [first, last), the
+// contents of one container whose top-left corner lies at (ox, oy) of the window. Each control
+// is followed by its own contents, which the step over `end` skips.
+int frontIn(const std::vector<ControlEntry>& table, int first, int last, int ox, int oy, int x, int y)
 {
-    for (int n = 0; n < int(table.size()); ++n) {
+    for (int n = first; n < last; n = at(table, n).end) {
         const ControlEntry& entry = at(table, n);
-        if (entry.parent != parent || !drawn(entry) || !visible(entry))
+        if (!drawn(entry) || !visible(entry))
             continue;
         PixelRect r = ownRect(entry);
         r.left += ox;
         r.top += oy;
         if (!r.contains(x, y))
             continue;
-        const int inner = frontIn(table, n, r.left, r.top, x, y);
+        const int inner = frontIn(table, n + 1, entry.end, r.left, r.top, x, y);
         return inner >= 0 ? inner : n;
     }
     return -1;
@@ -73,13 +74,25 @@ bool visibleWithContainers(const std::vector<ControlEntry>& table, int n)
     return true;
 }
 
-int frontAt(const std::vector<ControlEntry>& table, int x, int y) { return frontIn(table, -1, 0, 0, x, y); }
+int frontAt(const std::vector<ControlEntry>& table, int x, int y)
+{
+    return frontIn(table, 0, int(table.size()), 0, 0, x, y);
+}
 
 bool reachesAt(const std::vector<ControlEntry>& table, int n, int x, int y)
 {
+    if (!visibleWithContainers(table, n))
+        return false;
     const PixelRect r = windowRect(table, n);
-    return visibleWithContainers(table, n) && x >= 0 && y >= 0 && x < r.width && y < r.height
-           && frontAt(table, r.left + x, r.top + y) == n;
+    return x >= 0 && y >= 0 && x < r.width && y < r.height && frontAt(table, r.left + x, r.top + y) == n;
+}
+
+bool reachesAtCentre(const std::vector<ControlEntry>& table, int n)
+{
+    if (!visibleWithContainers(table, n))
+        return false;
+    const PixelRect r = windowRect(table, n);
+    return r.width > 0 && r.height > 0 && frontAt(table, r.left + r.width / 2, r.top + r.height / 2) == n;
 }
 
 bool isSeen(const std::vector<ControlEntry>& table, int n)

@@ -25,8 +25,10 @@ bool visibleWithContainers(const std::vector<ControlEntry>& table, int n);
 // taking each container's controls from front to back; -1 where only the window lies.
 int frontAt(const std::vector<ControlEntry>& table, int x, int y);
 
-// Whether the mouse reaches control `n` at pixel (x, y) of its own rectangle.
+// Whether the mouse reaches control `n` at pixel (x, y) of its own rectangle; or, with no point,
+// at its centre rounded down to whole pixels, where a click lands.
 bool reachesAt(const std::vector<ControlEntry>& table, int n, int x, int y);
+bool reachesAtCentre(const std::vector<ControlEntry>& table, int n);
 
 // Whether a sighted player sees control `n`: in front at its centre, or something inside it is.
 // A slider's track is seen where its fill covers the centre.

@@ -95,6 +95,26 @@ TEST(ControlTable, KeyboardSlotsFollowTheReadingOrder)
     EXPECT_EQ(order, expected);
 }
 
+// Each control's contents follow it in one run, which ends where the next control of its own
+// container or of an outer one begins.
+TEST(ControlTable, ContentsFollowTheirContainerInOneRun)
+{
+    QueueRandom random;
+    Form1 form(random);
+    const auto& table = form.controls();
+    for (int n = 0; n < int(table.size()); ++n) {
+        const ControlEntry& entry = table[std::size_t(n)];
+        for (int m = n + 1; m < int(table.size()); ++m) {
+            bool inside = false;
+            for (int p = table[std::size_t(m)].parent; p >= 0; p = table[std::size_t(p)].parent)
+                inside = inside || p == n;
+            EXPECT_EQ(inside, m < entry.end) << table[std::size_t(m)].name << " and " << entry.name;
+        }
+    }
+    EXPECT_EQ(table[std::size_t(findControl(table, "Frame5(0)"))].end, findControl(table, "Frame5(1)"));
+    EXPECT_EQ(table.back().end, int(table.size()));
+}
+
 // A slider is its track, with the fill in front of it and the caption above it in its panel.
 TEST(ControlTable, SlidersAreTracksWithTheirFillAndCaption)
 {
