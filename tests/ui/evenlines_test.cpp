@@ -53,8 +53,8 @@ TEST_P(EvenLines, SmallDiceHaveEvenBordersAndPips)
         ASSERT_EQ(int(borders.size()), 2 * dice);
         int width = -1;
         for (int n = 0; n < dice; ++n) {
-            const ColourRun& left = borders[std::size_t(2 * n)];
-            const ColourRun& right = borders[std::size_t(2 * n + 1)];
+            const ColourRun& left = borders[2 * std::size_t(n)];
+            const ColourRun& right = borders[2 * std::size_t(n) + 1];
             EXPECT_EQ(left.length, line) << "die " << n << " left";
             EXPECT_EQ(right.length, line) << "die " << n << " right";
             const int outer = right.start + right.length - left.start;
