@@ -4,92 +4,48 @@
 # missing: the Build-Depends are complete. In the second, apt installs the .deb built there, the
 # package's own test (debian/tests/smoke) starts the game and enters it, and apt purges it; the
 # root's files must then be what they were before. Needs root,
-# debootstrap and the Debian archive (MIRROR, http://deb.debian.org/debian unless set).
-# Usage: check-clean-root.sh
+# debootstrap and the Debian archive (MIRROR, the host's mirror unless set).
+# Usage: check-clean-root.sh   (JOBS=N for the build, KEEP_ROOT=1 to keep the roots)
 set -euo pipefail
 tree=$(cd "$(dirname "$0")/.." && pwd)
-[[ $(id -u) -eq 0 ]] || { echo "check-clean-root.sh: needs root (debootstrap, chroot)" >&2; exit 1; }
-# The host's Debian mirror, the first URI of its sources, unless MIRROR is set.
-mirror=${MIRROR:-$(awk '/^URIs:/ { print $2; exit }' /etc/apt/sources.list.d/debian.sources 2> /dev/null || true)}
-mirror=${mirror:-http://deb.debian.org/debian}
-work=$(realpath "$(mktemp -d "${TMPDIR:-/tmp}/quorbin-package-root.XXXXXX")")
-roots=()
-
-unmount() { # ROOT: ends every process running in it, then unmounts what is mounted there
-    local p m
-    for p in /proc/[0-9]*; do
-        [[ $(readlink "$p/root" 2> /dev/null) == "$1" ]] && kill -KILL "${p#/proc/}" 2> /dev/null
-    done
-    sleep 0.2
-    for m in $(awk -v r="$1/" 'index($2, r) == 1 { print $2 }' /proc/mounts | sort -r); do
-        umount "$m" 2> /dev/null || umount -l "$m"
-    done
-}
-cleanup() {
-    local rc=$? root
-    trap - EXIT TERM INT
-    set +e
-    for root in "${roots[@]}"; do unmount "$root"; done
-    if awk -v r="$work/" 'index($2, r) == 1 { found = 1 } END { exit !found }' /proc/mounts; then
-        echo "check-clean-root.sh: still mounted under $work, left in place" >&2
-        rc=1
-    else
-        rm -rf --one-file-system "$work"
-    fi
-    exit "$rc"
-}
-trap cleanup EXIT
-trap 'exit 143' TERM INT
+# shellcheck source=tests/system/debian-root.sh
+. "$tree/tests/system/debian-root.sh"
+root_work package-root
 
 # A fresh minimal Debian 12 root with the host's apt sources, /proc, /sys and /dev mounted.
-make_root() { # ROOT
-    roots+=("$1")
-    debootstrap --variant=minbase bookworm "$1" "$mirror" > "$1.log" 2>&1 ||
-        { tail -n 20 "$1.log" >&2; exit 1; }
-    if [[ -f /etc/apt/sources.list.d/debian.sources ]]; then
-        cp /etc/apt/sources.list.d/debian.sources "$1/etc/apt/sources.list.d/"
-        rm -f "$1/etc/apt/sources.list"
-    fi
-    mount -t proc proc "$1/proc"
-    mount -t sysfs sysfs "$1/sys"
-    mount --bind /dev "$1/dev"
-    mount --bind /dev/pts "$1/dev/pts"
+new_root() { # ROOT
+    make_root "$1"
+    mount_root "$1"
     in_root "$1" apt-get update -q > /dev/null
-}
-in_root() { # ROOT COMMAND...
-    local root=$1
-    shift
-    chroot "$root" env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin:/usr/games \
-        HOME=/root LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive "$@"
 }
 apt_in_root() { # ROOT ARGUMENTS...
     local root=$1
     shift
-    in_root "$root" apt-get -q -y -o Dpkg::Use-Pty=0 "$@" > "$root.apt.log" 2>&1 ||
+    step in_root "$root" DEBIAN_FRONTEND=noninteractive apt-get -q -y -o Dpkg::Use-Pty=0 "$@" > "$root.apt.log" 2>&1 ||
         { tail -n 20 "$root.apt.log" >&2; exit 1; }
 }
 
 # 1. The build. make and dpkg-dev are what make package needs before its set-up runs.
 echo "Building in a clean root..."
 build=$work/build
-make_root "$build"
+new_root "$build"
 apt_in_root "$build" install --no-install-recommends make dpkg-dev
 mkdir -p "$build/src"
 (cd "$tree" && git ls-files -z --cached --others --exclude-standard |
     tar --null -T - --ignore-failed-read -cf -) | tar -C "$build/src" -xf -
 start=$(date +%s)
-in_root "$build" sh -c 'cd /src && JOBS=${JOBS:-4} bash packaging/build-package.sh /out' > "$build.build.log" 2>&1 ||
+step in_root "$build" JOBS="${JOBS:-4}" sh -c 'cd /src && bash packaging/build-package.sh /out' > "$build.build.log" 2>&1 ||
     { tail -n 30 "$build.build.log" >&2; echo "the build in the clean root failed" >&2; exit 1; }
 echo "  built in $(($(date +%s) - start)) s, Build-Depends installed by the set-up:"
 echo "    $(paste -sd ' ' "$build/out/build-depends.txt")"
-unmount "$build"
+unmount_root "$build"
 
 # 2. Install, start, purge. The root is brought up to date first, so that no dependency comes
 # as an upgrade. The first round brings the dependencies; the root after its purge is the state
 # that a second round of install, start and purge must leave exactly as it was.
 echo "Installing in a clean root..."
 root=$work/root
-make_root "$root"
+new_root "$root"
 apt_in_root "$root" dist-upgrade
 # The test's own needs, from debian/tests/control.
 apt_in_root "$root" install --no-install-recommends dbus-daemon x11-apps xauth xdotool xvfb
@@ -112,7 +68,7 @@ snapshot() {
 round() { # N
     apt_in_root "$root" install "$deb"
     [[ -x $root/usr/games/quorbin ]] || { echo "no /usr/games/quorbin" >&2; exit 1; }
-    in_root "$root" sh -c 'rm -rf /tmp/smoke && mkdir /tmp/smoke && AUTOPKGTEST_TMP=/tmp/smoke /tmp/quorbin/smoke' \
+    step in_root "$root" sh -c 'rm -rf /tmp/smoke && mkdir /tmp/smoke && AUTOPKGTEST_TMP=/tmp/smoke /tmp/quorbin/smoke' \
         2> "$root.smoke.log" || { cat "$root.smoke.log" >&2; exit 1; }
     apt_in_root "$root" purge quorbin
     if in_root "$root" dpkg-query -W -f='${Status}\n' quorbin 2> /dev/null | grep -q .; then

@@ -1,0 +1,130 @@
+# shellcheck shell=bash
+# Fresh minimal Debian 12 roots made by debootstrap, for the checks that run the project on a
+# clean machine (tests/system/clean-root.sh, packaging/check-clean-root.sh). Sourced, after
+# `set -euo pipefail`; needs root, debootstrap and the Debian archive.
+#
+#   root_work NAME       makes the work directory $work for the roots, under ${TMPDIR:-/var/tmp}
+#                        (a root takes about a gigabyte, too much for a small /tmp), and sets up the
+#                        clean-up: on exit or a signal the running step is ended, every root is
+#                        unmounted and $work removed, unless something is still mounted in it.
+#                        KEEP_ROOT=1 keeps $work.
+#   make_root ROOT [PACKAGE...]   debootstrap minbase (with the packages), the host's apt sources
+#                        and name server
+#   mount_root ROOT      /proc, /sys (read-only), /dev, its own /dev/pts and /dev/shm
+#   unmount_root ROOT    ends every process running in ROOT, unmounts what is mounted there,
+#                        innermost first
+#   in_root ROOT [NAME=VALUE...] COMMAND...   runs COMMAND in ROOT in a clean environment
+#   step COMMAND...      runs a long step in the background, so that a signal ends it at once
+#                        rather than after it
+# Messages begin with "$root_name: ".
+
+root_name=debian-root
+roots=()
+
+root_fail() { echo "$root_name: $*" >&2; exit 1; }
+
+# The host's Debian mirror: MIRROR if set, else the first URI of a source that carries bookworm.
+root_mirror() {
+    local sources=/etc/apt/sources.list.d/debian.sources mirror=${MIRROR:-}
+    if [[ -z $mirror && -f $sources ]]; then
+        mirror=$(awk '/^URIs:/ {uri = $2} /^Suites:/ {for (i = 2; i <= NF; i++) if ($i == "bookworm") print uri}
+                      /^$/ {uri = ""}' "$sources" | head -n 1)
+    fi
+    if [[ -z $mirror && -f /etc/apt/sources.list ]]; then
+        mirror=$(awk '$1 == "deb" && $3 == "bookworm" {print $2; exit}' /etc/apt/sources.list)
+    fi
+    echo "${mirror:-http://deb.debian.org/debian}"
+}
+
+root_work() { # NAME
+    root_name=$1
+    [[ $(id -u) -eq 0 ]] || root_fail "needs root (debootstrap, chroot, mount)"
+    command -v debootstrap > /dev/null || root_fail "needs debootstrap (setup/developer-packages.txt)"
+    work=$(realpath "$(mktemp -d "${TMPDIR:-/var/tmp}/quorbin-$1.XXXXXX")")
+    trap root_cleanup EXIT
+    trap 'exit 143' TERM INT
+}
+
+# Is anything mounted at or under the directory $1?
+root_has_mounts() {
+    awk -v d="$1" '$2 == d || index($2, d "/") == 1 {found = 1} END {exit !found}' /proc/mounts
+}
+
+root_cleanup() {
+    local rc=$? root
+    trap - EXIT TERM INT
+    # Every step of the clean-up is tried, whatever an earlier one did.
+    set +e
+    [[ -n ${root_step:-} ]] && kill -TERM "$root_step" 2> /dev/null
+    for root in "${roots[@]}"; do unmount_root "$root"; done
+    if root_has_mounts "$work"; then
+        echo "$root_name: still mounted under $work, left in place:" >&2
+        awk -v d="$work/" 'index($2, d) == 1 {print "    " $2}' /proc/mounts >&2
+        rc=1
+    elif [[ -n ${KEEP_ROOT:-} ]]; then
+        echo "$root_name: kept $work"
+    else
+        rm -rf --one-file-system "$work"
+    fi
+    exit "$rc"
+}
+
+step() {
+    "$@" &
+    root_step=$!
+    wait "$root_step"
+}
+
+make_root() { # ROOT [PACKAGE...]
+    local root=$1 mirror include=
+    shift
+    roots+=("$root")
+    mkdir -p "$root"
+    mirror=$(root_mirror)
+    (($# == 0)) || include=--include=$(IFS=,; echo "$*")
+    echo "$root_name: Debian 12 minbase from $mirror in $root"
+    step debootstrap --variant=minbase ${include:+"$include"} \
+        --keyring=/usr/share/keyrings/debian-archive-keyring.gpg bookworm "$root" "$mirror" > "$root.debootstrap.log" 2>&1 ||
+        { tail -n 20 "$root.debootstrap.log" >&2; root_fail "debootstrap failed"; }
+    # The host's Debian sources (updates and security too), and its name server.
+    if [[ -f /etc/apt/sources.list.d/debian.sources ]]; then
+        cp /etc/apt/sources.list.d/debian.sources "$root/etc/apt/sources.list.d/debian.sources"
+        rm -f "$root/etc/apt/sources.list"
+    fi
+    cp /etc/resolv.conf "$root/etc/resolv.conf"
+}
+
+mount_root() { # ROOT
+    local root=$1
+    mount -t proc proc "$root/proc"
+    mount -t sysfs -o ro sysfs "$root/sys"
+    # debootstrap makes the basic device nodes where it may; the host's /dev where it could not.
+    [[ -c $root/dev/null ]] || mount --bind /dev "$root/dev"
+    mkdir -p "$root/dev/pts" "$root/dev/shm"
+    mount -t devpts -o newinstance,ptmxmode=0666 devpts "$root/dev/pts"
+    mount -t tmpfs -o mode=1777 tmpfs "$root/dev/shm"
+}
+
+unmount_root() { # ROOT
+    local root=$1 p m
+    for p in /proc/[0-9]*; do
+        [[ $(readlink "$p/root" 2> /dev/null) == "$root" ]] && kill -KILL "${p#/proc/}" 2> /dev/null
+    done
+    sleep 0.2
+    for m in $(awk -v r="$root/" 'index($2, r) == 1 {print $2}' /proc/mounts | sort -r); do
+        umount "$m" 2> /dev/null || umount -l "$m"
+    done
+    # A lazy unmount may take a moment to leave /proc/mounts.
+    for _ in $(seq 20); do
+        root_has_mounts "$root" || return 0
+        sleep 0.1
+    done
+    return 0
+}
+
+in_root() { # ROOT [NAME=VALUE...] COMMAND...
+    local root=$1
+    shift
+    chroot "$root" /usr/bin/env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin:/usr/games \
+        HOME=/root LANG=C.UTF-8 TERM=dumb "$@"
+}
