@@ -30,7 +30,15 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'exit 143' TERM INT
-fail() { echo "$*" >&2; exit 1; }
+# The program's own messages go with every failure, so that a crash shows why.
+fail() {
+    echo "$*" >&2
+    if [[ -s $work/stderr ]]; then
+        echo "the last lines the program wrote on stderr:" >&2
+        tail -n 20 "$work/stderr" >&2
+    fi
+    exit 1
+}
 
 # A desktop session has a runtime directory; without one Qt makes /tmp/runtime-$USER itself.
 export XDG_RUNTIME_DIR=$work/runtime
@@ -81,6 +89,6 @@ calls=$(wc -l < "$work/trace")
 if [[ -n $written || -n $read ]]; then
     [[ -n $written ]] && printf 'the program changed files:\n%s\n' "$written"
     [[ -n $read ]] && printf 'the program read files of the user:\n%s\n' "$read"
-    exit 1
+    fail "no-files-written: the program left a trace on disk or in the home directory"
 fi
 echo "no file created or written, nothing of the user's read ($calls file calls traced)"
