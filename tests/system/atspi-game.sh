@@ -2,10 +2,12 @@
 # The game under Xvfb with its accessibility always on, in a D-Bus session of its own with its own
 # accessibility bus, played by a real AT-SPI client (atspi_game.py). Everything started here is
 # ended on the way out, and the whole run has a time limit of its own.
-# Usage: atspi-game.sh QUORBIN
+# Usage: atspi-game.sh QUORBIN PYTHON3 AT_SPI_BUS_LAUNCHER
+# PYTHON3 is the system's python3 (the one pyatspi is installed for).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-quorbin=$1
+[[ $# -eq 3 ]] || { echo "usage: atspi-game.sh QUORBIN PYTHON3 AT_SPI_BUS_LAUNCHER" >&2; exit 2; }
+quorbin=$1 python3=$2 bus_launcher=$3
 
 if [[ ${QUORBIN_IN_SESSION:-} != 1 ]]; then
     export QUORBIN_IN_SESSION=1
@@ -20,6 +22,7 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+fail() { echo "$*" >&2; exit 1; }
 
 export XDG_RUNTIME_DIR=$work/runtime HOME=$work/home
 mkdir -m 0700 "$XDG_RUNTIME_DIR" "$HOME"
@@ -27,10 +30,12 @@ mkdir -m 0700 "$XDG_RUNTIME_DIR" "$HOME"
 exec 3> "$work/display"
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 2>/dev/null &
 pids+=($!)
-for _ in $(seq 50); do [[ -s $work/display ]] && break; sleep 0.1; done
+exec 3>&-
+for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
+[[ -s $work/display ]] || fail "Xvfb did not start"
 export DISPLAY=:$(cat "$work/display")
 
-/usr/libexec/at-spi-bus-launcher --launch-immediately 2>/dev/null &
+"$bus_launcher" --launch-immediately 2>/dev/null &
 pids+=($!)
 for _ in $(seq 50); do
     gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus --method org.a11y.Bus.GetAddress \
@@ -43,7 +48,7 @@ game=$!
 pids+=("$game")
 
 status=0
-/usr/bin/python3 "$here/atspi_game.py" || status=$?
+"$python3" "$here/atspi_game.py" || status=$?
 if ! kill -0 "$game" 2>/dev/null; then
     echo "the game ended during the run:" >&2
     cat "$work/game.log" >&2
