@@ -399,8 +399,8 @@ protected:
     void expectSameAsTheWidgets(const char* when)
     {
         const auto& table = view.controls();
-        for (int y = 0; y < view.height(); y += 3) {
-            for (int x = 0; x < view.width(); x += 3) {
+        for (int y = 0; y < view.height(); ++y) {
+            for (int x = 0; x < view.width(); ++x) {
                 const int front = frontAt(table, x, y);
                 const QWidget* widget = view.childAt(x, y);
                 ASSERT_EQ(front < 0 ? nullptr : view.widget(front), widget)
