@@ -8,6 +8,7 @@
 #include <QAccessible>
 
 #include <algorithm>
+#include <array>
 #include <set>
 
 namespace quorbin::test {
@@ -123,6 +124,7 @@ TEST_F(Accessibility, ToggleOnAnOptionIsItsClick)
 // the press to the covered widget itself, as no pointer could; the driver's click goes where
 // the pointer is, to whatever lies in front.
 enum class Path { Mouse, Keyboard, AccessibleAction, Driver, Core };
+constexpr std::array<const char*, 5> PathNames = {"Mouse", "Keyboard", "AccessibleAction", "Driver", "Core"};
 
 struct CoveredCase {
     Path path;
@@ -130,6 +132,8 @@ struct CoveredCase {
     Source source;
     int index;
 };
+
+void PrintTo(const CoveredCase& c, std::ostream* out) { *out << PathNames[std::size_t(c.path)] << " on " << c.control; }
 
 class Covered : public Accessibility, public ::testing::WithParamInterface<CoveredCase> {};
 
@@ -173,7 +177,10 @@ INSTANTIATE_TEST_SUITE_P(EveryPath, Covered,
                                            CoveredCase{Path::Keyboard, "Command3(1)", Source::Command3, 1},
                                            CoveredCase{Path::AccessibleAction, "Command3(1)", Source::Command3, 1},
                                            CoveredCase{Path::Driver, "Command3(1)", Source::Command3, 1},
-                                           CoveredCase{Path::Core, "Command3(1)", Source::Command3, 1}));
+                                           CoveredCase{Path::Core, "Command3(1)", Source::Command3, 1}),
+                         [](const auto& info) {
+                             return PathNames[std::size_t(info.param.path)] + ("_" + testNameOf(info.param.control));
+                         });
 
 // A die's press is its click, a mark shows as checked, and its name says which die it is.
 TEST_F(Accessibility, DiceArePressedAsClicked)
@@ -280,6 +287,8 @@ struct ValueCase {
     int read; // what the game reads back: the value, kept within the slider's range
 };
 
+void PrintTo(const ValueCase& c, std::ostream* out) { *out << c.track << " set to " << c.value; }
+
 class SliderValue : public Accessibility, public ::testing::WithParamInterface<ValueCase> {};
 
 TEST_P(SliderValue, PressesTheMousesPixel)
@@ -305,7 +314,10 @@ INSTANTIATE_TEST_SUITE_P(Accessibility, SliderValue,
                                            ValueCase{"Label8", 999, Source::Label8, 3000, 400},
                                            ValueCase{"Label17", 41, Source::Label17, 1110, 41},
                                            ValueCase{"Label17", 39, Source::Label18, 900, 39},
-                                           ValueCase{"Label17", 60, Source::Label17, 3000, 60}));
+                                           ValueCase{"Label17", 60, Source::Label17, 3000, 60}),
+                         [](const auto& info) {
+                             return testNameOf(info.param.track) + "_" + std::to_string(info.param.value);
+                         });
 
 class SliderKeys : public Accessibility {
 protected:
