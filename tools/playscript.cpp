@@ -6,11 +6,21 @@
 #include "scriptrunner.h"
 
 #include <QTest>
+#include <QtGlobal>
 
 #include <cstdio>
 #include <iostream>
 
 namespace quorbin {
+
+void useScale(const char* scale)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_SCALE_FACTOR", scale);
+    qunsetenv("QT_SCREEN_SCALE_FACTORS");
+    qunsetenv("QT_ENABLE_HIGHDPI_SCALING");
+}
 
 int playScript(const char* program, const std::function<std::string(const std::string&)>& edit)
 {

@@ -6,6 +6,11 @@
 
 namespace quorbin {
 
+// Before the QApplication: the offscreen platform unless QT_QPA_PLATFORM names another, at the
+// scale factor `scale` alone, whatever per-screen factors or high-DPI switch the caller's
+// environment holds.
+void useScale(const char* scale);
+
 // Builds the window as the game does, with scripted dice and no hint timer of its own, shows it,
 // and runs every line of standard input, each first passed through `edit` when one is given.
 // Returns the exit status: ScriptRunner's, or 1 when the window cannot be shown. Errors go to

@@ -28,10 +28,7 @@ int main(int argc, char* argv[])
         return 2;
     }
     const std::string scale = argv[1];
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_SCALE_FACTOR", scale.c_str());
-    qunsetenv("QT_SCREEN_SCALE_FACTORS");
+    quorbin::useScale(scale.c_str());
 
     QApplication app(argc, argv);
     quorbin::useClassicStyle();
