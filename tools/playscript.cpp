@@ -3,7 +3,6 @@
 
 #include "form1.h"
 #include "formview.h"
-#include "scriptrunner.h"
 
 #include <QTest>
 #include <QtGlobal>
@@ -22,7 +21,8 @@ void useScale(const char* scale)
     qunsetenv("QT_ENABLE_HIGHDPI_SCALING");
 }
 
-int playScript(const char* program, const std::function<std::string(const std::string&)>& edit)
+int playScript(const char* program, const std::function<std::string(const std::string&)>& edit,
+               const ScriptRunner::Pixels& pixels)
 {
     QueueRandom random;
     Form1 form(random);
@@ -35,7 +35,7 @@ int playScript(const char* program, const std::function<std::string(const std::s
         return 1;
     }
 
-    ScriptRunner runner(window, form, random, stdout);
+    ScriptRunner runner(window, form, random, stdout, pixels);
     std::string line;
     for (long number = 1; std::getline(std::cin, line); ++number) {
         std::string error;

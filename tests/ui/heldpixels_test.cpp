@@ -4,6 +4,7 @@
 
 #include "paintcounter.h"
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 
@@ -165,6 +166,27 @@ INSTANTIATE_TEST_SUITE_P(
                       Missed{"Button", "Command1", [](Form1& f) { f.Command1.Caption = "LANCIO 9"; }},
                       Missed{"Die", "Pict(1)", [](Form1& f) { f.Pict[1].Picture = f.Picture2[5].Picture; }}),
     [](const auto& info) { return std::string(info.param.what); });
+
+// ---- A shot without the window's pixels ----
+
+// When the platform does not hand the pixels back, `shot` fails as an unwritable file does and
+// writes nothing: never a fresh drawing in their place.
+class ShotWithoutPixels : public WindowTest {};
+
+TEST_F(ShotWithoutPixels, FailsAndWritesNothing)
+{
+    ScriptRunner blind(view, form, random, stdout, [](QWidget&) { return QImage(); });
+    const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) / "no-pixels.png";
+    std::filesystem::remove(file);
+    std::string error;
+    EXPECT_EQ(blind.runLine("shot " + file.string(), error), ScriptRunner::WriteError);
+    EXPECT_EQ(error, "cannot read back the window's pixels for '" + file.string() + "'");
+    EXPECT_FALSE(std::filesystem::exists(file));
+    // The same line with the window's pixels writes the file.
+    EXPECT_EQ(runner.runLine("shot " + file.string(), error), ScriptRunner::Finished) << error;
+    EXPECT_TRUE(std::filesystem::exists(file));
+    std::filesystem::remove(file);
+}
 
 } // namespace
 } // namespace quorbin::test
