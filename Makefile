@@ -10,8 +10,11 @@ JOBS ?= $(shell nproc)
 WERROR ?= OFF
 
 PACKAGES = setup/player-packages.txt
-TESTING = OFF
-BENCHMARKS = OFF
+# A target that needs the tests or the benchmarks turns them on. The others leave a configured
+# build as it is, so that `make run` after `make test` keeps the tests; a new build has neither.
+NEW_BUILD = $(if $(wildcard $(BUILD_DIR)/CMakeCache.txt),,OFF)
+TESTING = $(NEW_BUILD)
+BENCHMARKS = $(NEW_BUILD)
 test package lintian reproducible bench fuzz format format-check tidy clean-root clean-root-package: PACKAGES += setup/developer-packages.txt
 test tidy: TESTING = ON
 bench tidy: BENCHMARKS = ON
@@ -25,7 +28,7 @@ setup:
 
 configure: setup
 	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DCMAKE_COMPILE_WARNING_AS_ERROR=$(WERROR) \
-	    -DBUILD_TESTING=$(TESTING) -DQUORBIN_BENCHMARKS=$(BENCHMARKS) \
+	    $(if $(TESTING),-DBUILD_TESTING=$(TESTING)) $(if $(BENCHMARKS),-DQUORBIN_BENCHMARKS=$(BENCHMARKS)) \
 	    -DQUORBIN_SANITIZE=$(if $(SAN),ON,OFF) >/dev/null
 
 build: configure

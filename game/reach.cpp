@@ -11,16 +11,17 @@ const ControlEntry& at(const std::vector<ControlEntry>& table, int n) { return t
 
 bool drawn(const ControlEntry& entry) { return !std::holds_alternative<Timer*>(entry.control); }
 
+// Buttons and option buttons have no Visible of their own: they show while their frame does.
+bool visible(const Frame* c) { return c->Visible; }
+bool visible(const Label* c) { return c->Visible; }
+bool visible(const PictureBox* c) { return c->Visible; }
+bool visible(const CommandButton*) { return true; }
+bool visible(const OptionButton*) { return true; }
+bool visible(const Timer*) { return true; }
+
 bool visible(const ControlEntry& entry)
 {
-    return std::visit(
-        [](const auto* c) {
-            if constexpr (requires { c->Visible; })
-                return c->Visible;
-            else
-                return true; // buttons and option buttons have no Visible of their own
-        },
-        entry.control);
+    return std::visit([](const auto* c) { return visible(c); }, entry.control);
 }
 
 PixelRect ownRect(const ControlEntry& entry)

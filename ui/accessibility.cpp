@@ -187,10 +187,10 @@ public:
     {
         if (t != QAccessible::Name)
             return ControlAccessible::text(t);
-        // "Pict(2)" is the third die.
-        const QString name = widget()->objectName();
-        const int place = name.mid(5, name.size() - 6).toInt() + 1;
-        const QString die = QStringLiteral("DADO %1: ").arg(place);
+        // Pict(2) is the third die.
+        const FormView* view = viewOf(widget());
+        const ControlEntry* entry = view ? view->entryOf(widget()) : nullptr;
+        const QString die = QStringLiteral("DADO %1: ").arg(entry ? entry->index + 1 : 0);
         const int image = int(box()->shown().Picture);
         if (image >= int(Image::DieFace1) && image <= int(Image::DieFace6))
             return die + QString::number(image - int(Image::DieFace1) + 1);

@@ -25,10 +25,12 @@ public:
     void draw(QPainter& p, QPoint offset = {}) const;
     const QString& text() const { return text_; }
     const QRect& area() const { return area_; }
+    // lineCount, baseline and inkBounds are not used in drawing: they let the caption tests check
+    // where the lines fall and that the glyphs fit their area.
     int lineCount() const { return int(lines_.size()); }
-    // The baseline of line `n`, in the coordinates of the area.
+    // The baseline of line `n`, in the widget's coordinates (the area's top included).
     int baseline(int n) const { return lines_[std::size_t(n)].baseline; }
-    // The pixels the glyphs cover.
+    // The pixels the glyphs cover, in the widget's coordinates.
     QRect inkBounds() const;
 
 private:

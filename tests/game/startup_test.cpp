@@ -3,7 +3,9 @@
 
 #include "controltable.h"
 
+#include <array>
 #include <set>
+#include <string>
 
 namespace quorbin::test {
 namespace {
@@ -225,6 +227,21 @@ struct CoveredCase {
     int index;
 };
 
+constexpr std::array<const char*, SourceCount> SourceNames = {"Form1",    "Timer1",  "Command1", "Pict",    "Option2",
+                                                              "Command4", "Option1", "Command3", "Label8",  "Label9",
+                                                              "Label17",  "Label18", "Command5", "Command6"};
+
+// "Pict_4" for a member of an array of controls, "Command1" for a single one.
+std::string testNameOf(const CoveredCase& c)
+{
+    std::string name = SourceNames[std::size_t(c.source)];
+    if (memberCount(c.source) > 1)
+        name += "_" + std::to_string(c.index);
+    return name;
+}
+
+void PrintTo(const CoveredCase& c, std::ostream* out) { *out << testNameOf(c); }
+
 class CoveredByStartScreen : public GameTest, public ::testing::WithParamInterface<CoveredCase> {};
 
 TEST_P(CoveredByStartScreen, DeliversNothing)
@@ -245,7 +262,8 @@ INSTANTIATE_TEST_SUITE_P(EventEntry, CoveredByStartScreen,
                          ::testing::Values(CoveredCase{Source::Command1, 0}, CoveredCase{Source::Pict, 0},
                                            CoveredCase{Source::Pict, 4}, CoveredCase{Source::Option2, 1},
                                            CoveredCase{Source::Command4, 0}, CoveredCase{Source::Command4, 12},
-                                           CoveredCase{Source::Command5, 0}, CoveredCase{Source::Command6, 0}));
+                                           CoveredCase{Source::Command5, 0}, CoveredCase{Source::Command6, 0}),
+                         [](const auto& info) { return testNameOf(info.param); });
 
 // The two settings panels lie at one place; the one behind takes nothing while the other shows.
 TEST_F(EventEntry, PanelBehindTakesNothing)

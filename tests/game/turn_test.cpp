@@ -1,6 +1,8 @@
 // Turn play at the event entry: throws, marks, the face style, and every category's rule.
 #include "gamefixture.h"
 
+#include <array>
+#include <string>
 #include <vector>
 
 namespace quorbin::test {
@@ -183,6 +185,21 @@ struct CategoryCase {
     std::int16_t points;
 };
 
+constexpr std::array<const char*, CategoryCount> CategoryNames = {
+    "Ones",          "Twos", "Threes", "Fours", "Fives",   "Sixes", "SmallStraight",
+    "LargeStraight", "Tris", "Poker",  "Full",  "Quorbin", "Charge"};
+
+// "Tris_33355": the category, then the faces.
+std::string testNameOf(const CategoryCase& c)
+{
+    std::string name = std::string(CategoryNames[std::size_t(row(c.category))]) + "_";
+    for (const int face : c.faces)
+        name += char('0' + face);
+    return name;
+}
+
+void PrintTo(const CategoryCase& c, std::ostream* out) { *out << testNameOf(c); }
+
 class CategoryRule : public Turn, public ::testing::WithParamInterface<CategoryCase> {};
 
 TEST_P(CategoryRule, ScoresTheThrow)
@@ -229,7 +246,8 @@ INSTANTIATE_TEST_SUITE_P(
         CategoryCase{{6, 6, 6, 6, 2}, Sixes, 24}, CategoryCase{{6, 6, 6, 6, 2}, Tris, 26},
         CategoryCase{{6, 6, 6, 6, 2}, Poker, 26}, CategoryCase{{6, 6, 6, 6, 2}, Full, 0},
         CategoryCase{{2, 2, 5, 5, 5}, Poker, 0}, CategoryCase{{2, 2, 5, 5, 5}, Tris, 19},
-        CategoryCase{{6, 6, 1, 2, 3}, Sixes, 12}));
+        CategoryCase{{6, 6, 1, 2, 3}, Sixes, 12}),
+    [](const auto& info) { return testNameOf(info.param); });
 
 TEST_F(Turn, ScoringEndsTheTurn)
 {

@@ -1,6 +1,6 @@
-// What an assistive technology finds in the window and what its actions do: only what is seen is
-// showing, every action goes the mouse's way, numbers are read with their row, the sliders are
-// sliders whose keys and values press exactly where the mouse would.
+// What an assistive technology finds in the window and what its actions do: controls are named by
+// their own texts, only what is seen is showing, every action goes the mouse's way, numbers are read
+// with their row, the sliders are sliders whose keys and values press exactly where the mouse would.
 #include "windowfixture.h"
 
 #include "reach.h"
@@ -8,6 +8,7 @@
 #include <QAccessible>
 
 #include <algorithm>
+#include <array>
 #include <set>
 
 namespace quorbin::test {
@@ -41,6 +42,21 @@ TEST_F(Accessibility, WindowIsAFrameNamedByItsTitle)
 {
     EXPECT_EQ(window()->role(), QAccessible::Window);
     EXPECT_EQ(window()->text(QAccessible::Name), "QUORBIN - DADI PER UN GIOCATORE");
+}
+
+// Each control is named by its own text, and the options say which one is chosen.
+TEST_F(Accessibility, ControlsAreNamedByTheWindowsOwnTexts)
+{
+    EXPECT_EQ(name("Command3(0)"), "ENTRA");
+    EXPECT_EQ(name("Option1(0)"), "PUNTEGGIO DA BATTERE");
+    EXPECT_EQ(accessible("Option1(0)")->role(), QAccessible::RadioButton);
+    EXPECT_TRUE(accessible("Option1(0)")->state().checked);
+    EXPECT_FALSE(accessible("Option1(1)")->state().checked);
+    EXPECT_EQ(name("Command1"), "LANCIO 0");
+    EXPECT_EQ(name("Command4(0)"), "DADI UGUALI 1");
+    EXPECT_EQ(name("Command4(7)"), "SCALA GRANDE");
+    EXPECT_EQ(name("Command4(11)"), "QUORBIN");
+    EXPECT_EQ(name("Label5"), "TURNO");
 }
 
 // The start screen covers the game, and of the two panels at one place only the front one shows.
@@ -108,6 +124,7 @@ TEST_F(Accessibility, ToggleOnAnOptionIsItsClick)
 // the press to the covered widget itself, as no pointer could; the driver's click goes where
 // the pointer is, to whatever lies in front.
 enum class Path { Mouse, Keyboard, AccessibleAction, Driver, Core };
+constexpr std::array<const char*, 5> PathNames = {"Mouse", "Keyboard", "AccessibleAction", "Driver", "Core"};
 
 struct CoveredCase {
     Path path;
@@ -115,6 +132,8 @@ struct CoveredCase {
     Source source;
     int index;
 };
+
+void PrintTo(const CoveredCase& c, std::ostream* out) { *out << PathNames[std::size_t(c.path)] << " on " << c.control; }
 
 class Covered : public Accessibility, public ::testing::WithParamInterface<CoveredCase> {};
 
@@ -158,7 +177,10 @@ INSTANTIATE_TEST_SUITE_P(EveryPath, Covered,
                                            CoveredCase{Path::Keyboard, "Command3(1)", Source::Command3, 1},
                                            CoveredCase{Path::AccessibleAction, "Command3(1)", Source::Command3, 1},
                                            CoveredCase{Path::Driver, "Command3(1)", Source::Command3, 1},
-                                           CoveredCase{Path::Core, "Command3(1)", Source::Command3, 1}));
+                                           CoveredCase{Path::Core, "Command3(1)", Source::Command3, 1}),
+                         [](const auto& info) {
+                             return PathNames[std::size_t(info.param.path)] + ("_" + testNameOf(info.param.control));
+                         });
 
 // A die's press is its click, a mark shows as checked, and its name says which die it is.
 TEST_F(Accessibility, DiceArePressedAsClicked)
@@ -175,6 +197,23 @@ TEST_F(Accessibility, DiceArePressedAsClicked)
     EXPECT_EQ(accessible("Pict(2)")->role(), QAccessible::CheckBox);
 }
 
+// A die's name follows its face through the turn, in either style, and its mark shows as checked.
+TEST_F(Accessibility, DiceSayTheirFaceAndTheirMark)
+{
+    play({"click Command3(0)"});
+    EXPECT_EQ(name("Pict(0)"), "DADO 1: non lanciato");
+    play({"rand 0 0.2 0.4 0.6 0.99", "click Command1", "click Pict(1)"});
+    EXPECT_EQ(name("Pict(0)"), "DADO 1: 1");
+    EXPECT_EQ(name("Pict(4)"), "DADO 5: 6");
+    EXPECT_EQ(accessible("Pict(1)")->role(), QAccessible::CheckBox);
+    EXPECT_TRUE(accessible("Pict(1)")->state().checked);
+    EXPECT_FALSE(accessible("Pict(0)")->state().checked);
+    play({"click Option2(1)"});
+    EXPECT_EQ(name("Pict(2)"), "DADO 3: 3");
+    play({"click Command4(0)"}); // scoring clears the dice for the next turn
+    EXPECT_EQ(name("Pict(2)"), "DADO 3: non lanciato");
+}
+
 // Every number on the screen is in the name of its label, with its row.
 TEST_F(Accessibility, NumbersAreReadWithTheirRow)
 {
@@ -189,6 +228,28 @@ TEST_F(Accessibility, NumbersAreReadWithTheirRow)
     EXPECT_EQ(name("Label13"), "VINTE: 0");
     EXPECT_EQ(name("Label14"), "PERSE: 0");
     EXPECT_EQ(name("Label1(0)"), "DADI UGUALI 1");
+}
+
+TEST_F(Accessibility, ValueLabelsCarryTheCaptionOfTheirRow)
+{
+    play({"click Command3(0)", "rand 0 0 0 0.2 0.5", "click Command1", "click Command4(0)"});
+    // The number is in the name, which is what an AT-SPI client receives from Qt; an empty
+    // cell is named by its row alone.
+    const std::pair<const char*, const char*> rows[] = {
+        {"Label2", "TURNO: 1"},
+        {"Label7", "GIOCATORE: 3"},
+        {"Label12", "TRAGUARDO: 267"},
+        {"Label1(13)", "BONUS: NO"},
+        {"Label111", "TOTALE BONUS: 3"},
+        {"Label13", "VINTE: 0"},
+        {"Label1(0)", "DADI UGUALI 1: 3"},
+        {"Label1(12)", "CHARGE"},
+    };
+    for (const auto& [label, row] : rows)
+        EXPECT_EQ(name(label), row) << label;
+    EXPECT_EQ(accessible("Label1(0)")->text(QAccessible::Value), "3");
+    EXPECT_EQ(accessible("Label2")->text(QAccessible::Value), "1");
+    EXPECT_EQ(accessible("Label12")->text(QAccessible::Value), "267");
 }
 
 // The fill in front of the track is the slider's; the slider is one object, named by its caption.
@@ -226,6 +287,8 @@ struct ValueCase {
     int read; // what the game reads back: the value, kept within the slider's range
 };
 
+void PrintTo(const ValueCase& c, std::ostream* out) { *out << c.track << " set to " << c.value; }
+
 class SliderValue : public Accessibility, public ::testing::WithParamInterface<ValueCase> {};
 
 TEST_P(SliderValue, PressesTheMousesPixel)
@@ -251,7 +314,10 @@ INSTANTIATE_TEST_SUITE_P(Accessibility, SliderValue,
                                            ValueCase{"Label8", 999, Source::Label8, 3000, 400},
                                            ValueCase{"Label17", 41, Source::Label17, 1110, 41},
                                            ValueCase{"Label17", 39, Source::Label18, 900, 39},
-                                           ValueCase{"Label17", 60, Source::Label17, 3000, 60}));
+                                           ValueCase{"Label17", 60, Source::Label17, 3000, 60}),
+                         [](const auto& info) {
+                             return testNameOf(info.param.track) + "_" + std::to_string(info.param.value);
+                         });
 
 class SliderKeys : public Accessibility {
 protected:
@@ -337,12 +403,6 @@ TEST_F(Accessibility, FocusRingIsSeenOnEveryBackground)
     }
 }
 
-} // namespace
-} // namespace quorbin::test
-
-namespace quorbin::test {
-namespace {
-
 // The core's rule of reach is the window's own hit test: at every pixel, in every screen of a
 // game, the control in front by the table is the widget Qt finds there, and what the tree calls
 // seen is what the keyboard reaches.
@@ -351,8 +411,8 @@ protected:
     void expectSameAsTheWidgets(const char* when)
     {
         const auto& table = view.controls();
-        for (int y = 0; y < view.height(); y += 3) {
-            for (int x = 0; x < view.width(); x += 3) {
+        for (int y = 0; y < view.height(); ++y) {
+            for (int x = 0; x < view.width(); ++x) {
                 const int front = frontAt(table, x, y);
                 const QWidget* widget = view.childAt(x, y);
                 ASSERT_EQ(front < 0 ? nullptr : view.widget(front), widget)

@@ -1,8 +1,6 @@
 // The keyboard: Tab in reading order over what the mouse could reach, Space to press, a whole game
-// without the mouse; and what screen readers are told about each control.
+// without the mouse.
 #include "windowfixture.h"
-
-#include <QAccessible>
 
 namespace quorbin::test {
 namespace {
@@ -139,67 +137,6 @@ TEST_F(Keyboard, WholeGameFromEntraToNuovaPartita)
     EXPECT_TRUE(form.Frame4.Visible);
     // The focus left the game for the start screen, which the keyboard reaches again.
     EXPECT_TRUE(focused().startsWith("Option1") || focused().startsWith("Command3")) << focused().toStdString();
-}
-
-class ScreenReader : public WindowTest {
-protected:
-    QAccessibleInterface* accessible(const char* name) const
-    {
-        return QAccessible::queryAccessibleInterface(view.widget(name));
-    }
-    std::string name(const char* control) const { return accessible(control)->text(QAccessible::Name).toStdString(); }
-};
-
-TEST_F(ScreenReader, ControlsAreNamedByTheWindowsOwnTexts)
-{
-    EXPECT_EQ(name("Command3(0)"), "ENTRA");
-    EXPECT_EQ(name("Option1(0)"), "PUNTEGGIO DA BATTERE");
-    EXPECT_EQ(accessible("Option1(0)")->role(), QAccessible::RadioButton);
-    EXPECT_TRUE(accessible("Option1(0)")->state().checked);
-    EXPECT_FALSE(accessible("Option1(1)")->state().checked);
-    EXPECT_EQ(name("Command1"), "LANCIO 0");
-    EXPECT_EQ(name("Command4(0)"), "DADI UGUALI 1");
-    EXPECT_EQ(name("Command4(7)"), "SCALA GRANDE");
-    EXPECT_EQ(name("Command4(11)"), "QUORBIN");
-    EXPECT_EQ(name("Label5"), "TURNO");
-}
-
-TEST_F(ScreenReader, DiceSayTheirFaceAndTheirMark)
-{
-    play({"click Command3(0)"});
-    EXPECT_EQ(name("Pict(0)"), "DADO 1: non lanciato");
-    play({"rand 0 0.2 0.4 0.6 0.99", "click Command1", "click Pict(1)"});
-    EXPECT_EQ(name("Pict(0)"), "DADO 1: 1");
-    EXPECT_EQ(name("Pict(4)"), "DADO 5: 6");
-    EXPECT_EQ(accessible("Pict(1)")->role(), QAccessible::CheckBox);
-    EXPECT_TRUE(accessible("Pict(1)")->state().checked);
-    EXPECT_FALSE(accessible("Pict(0)")->state().checked);
-    play({"click Option2(1)"});
-    EXPECT_EQ(name("Pict(2)"), "DADO 3: 3");
-    play({"click Command4(0)"}); // scoring clears the dice for the next turn
-    EXPECT_EQ(name("Pict(2)"), "DADO 3: non lanciato");
-}
-
-TEST_F(ScreenReader, ValueLabelsCarryTheCaptionOfTheirRow)
-{
-    play({"click Command3(0)", "rand 0 0 0 0.2 0.5", "click Command1", "click Command4(0)"});
-    // The number is in the name, which is what an AT-SPI client receives from Qt; an empty
-    // cell is named by its row alone.
-    const std::pair<const char*, const char*> rows[] = {
-        {"Label2", "TURNO: 1"},
-        {"Label7", "GIOCATORE: 3"},
-        {"Label12", "TRAGUARDO: 267"},
-        {"Label1(13)", "BONUS: NO"},
-        {"Label111", "TOTALE BONUS: 3"},
-        {"Label13", "VINTE: 0"},
-        {"Label1(0)", "DADI UGUALI 1: 3"},
-        {"Label1(12)", "CHARGE"},
-    };
-    for (const auto& [label, row] : rows)
-        EXPECT_EQ(name(label), row) << label;
-    EXPECT_EQ(accessible("Label1(0)")->text(QAccessible::Value), "3");
-    EXPECT_EQ(accessible("Label2")->text(QAccessible::Value), "1");
-    EXPECT_EQ(accessible("Label12")->text(QAccessible::Value), "267");
 }
 
 } // namespace

@@ -174,12 +174,6 @@ TEST_F(Window, HintTimerTicksOnceAfterAnEventThenSleeps)
     EXPECT_FALSE(view.hintTimerActive());
 }
 
-} // namespace
-} // namespace quorbin::test
-
-namespace quorbin::test {
-namespace {
-
 struct Rect {
     const char* name;
     QRect window; // in window pixels

@@ -11,12 +11,27 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
 namespace quorbin::test {
 
 using Delivery = std::tuple<Source, EventType, int>;
+
+// A control's name as a part of a test's name: "Command4(12)" gives "Command4_12".
+inline std::string testNameOf(std::string_view control)
+{
+    std::string name;
+    for (const char c : control) {
+        if (c == '(')
+            name += '_';
+        else if (c != ')')
+            name += c;
+    }
+    return name;
+}
 
 class WindowTest : public ::testing::Test {
 protected:
