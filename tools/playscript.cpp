@@ -3,16 +3,26 @@
 
 #include "form1.h"
 #include "formview.h"
-#include "scriptrunner.h"
 
 #include <QTest>
+#include <QtGlobal>
 
 #include <cstdio>
 #include <iostream>
 
 namespace quorbin {
 
-int playScript(const char* program, const std::function<std::string(const std::string&)>& edit)
+void useScale(const char* scale)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_SCALE_FACTOR", scale);
+    qunsetenv("QT_SCREEN_SCALE_FACTORS");
+    qunsetenv("QT_ENABLE_HIGHDPI_SCALING");
+}
+
+int playScript(const char* program, const std::function<std::string(const std::string&)>& edit,
+               const ScriptRunner::Pixels& pixels)
 {
     QueueRandom random;
     Form1 form(random);
@@ -25,7 +35,7 @@ int playScript(const char* program, const std::function<std::string(const std::s
         return 1;
     }
 
-    ScriptRunner runner(window, form, random, stdout);
+    ScriptRunner runner(window, form, random, stdout, pixels);
     std::string line;
     for (long number = 1; std::getline(std::cin, line); ++number) {
         std::string error;

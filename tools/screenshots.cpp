@@ -2,8 +2,10 @@
 // quorbin-drive does at 1, and names each shot NAME@SCALEx.png for a scale other than 1.
 #include "appsetup.h"
 #include "playscript.h"
+#include "windowpixels.h"
 
 #include <QApplication>
+#include <QWidget>
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +21,18 @@ std::string scaledShot(const std::string& line, const std::string& scale)
     return line.substr(0, line.size() - 4) + "@" + scale + "x.png";
 }
 
+// What the window holds where the platform hands it back whole. On a scaled screen Qt 6.4's
+// offscreen platform gives only the top-left part of the window's store; there the window is
+// drawn afresh, which is all a picture for the README needs. The driver never does this: its
+// `shot` is what the window holds or fails.
+QImage heldOrDrawn(QWidget& window)
+{
+    const QImage held = quorbin::heldPixels(window);
+    if (!held.isNull())
+        return held;
+    return window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -28,13 +42,10 @@ int main(int argc, char* argv[])
         return 2;
     }
     const std::string scale = argv[1];
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_SCALE_FACTOR", scale.c_str());
-    qunsetenv("QT_SCREEN_SCALE_FACTORS");
+    quorbin::useScale(scale.c_str());
 
     QApplication app(argc, argv);
     quorbin::useClassicStyle();
-    return quorbin::playScript("quorbin-screenshots",
-                               [&scale](const std::string& line) { return scaledShot(line, scale); });
+    return quorbin::playScript(
+        "quorbin-screenshots", [&scale](const std::string& line) { return scaledShot(line, scale); }, heldOrDrawn);
 }

@@ -4,7 +4,6 @@
 #include "form1.h"
 #include "formview.h"
 #include "stateline.h"
-#include "windowpixels.h"
 
 #include <QTest>
 #include <QWindow>
@@ -13,6 +12,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace quorbin {
 
@@ -89,11 +89,12 @@ std::string quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
 
 } // namespace
 
-ScriptRunner::ScriptRunner(FormView& view, Form1& form, QueueRandom& random, std::FILE* out)
+ScriptRunner::ScriptRunner(FormView& view, Form1& form, QueueRandom& random, std::FILE* out, Pixels pixels)
     : view_(view),
       form_(form),
       random_(random),
-      out_(out)
+      out_(out),
+      pixels_(std::move(pixels))
 {
 }
 
@@ -258,7 +259,12 @@ ScriptRunner::Status ScriptRunner::shot(const std::vector<std::string_view>& tok
         return ParseError;
     }
     const QString file = QString::fromUtf8(tokens[1].data(), qsizetype(tokens[1].size()));
-    if (!heldPixels(view_).save(file, "PNG")) {
+    const QImage pixels = pixels_(view_);
+    if (pixels.isNull()) {
+        error = "cannot read back the window's pixels for " + quoted(tokens[1]);
+        return WriteError;
+    }
+    if (!pixels.save(file, "PNG")) {
         error = "cannot write " + quoted(tokens[1]);
         return WriteError;
     }

@@ -2,10 +2,14 @@
 // real pointer events, and prints state lines.
 #pragma once
 
+#include "windowpixels.h"
+
+#include <QImage>
 #include <QRect>
 #include <QString>
 
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,7 +26,10 @@ public:
     // How the script ended: the driver's exit status.
     enum Status { Finished = 0, ParseError = 2, RandomQueueEmpty = 3, WriteError = 4 };
 
-    ScriptRunner(FormView& view, Form1& form, QueueRandom& random, std::FILE* out);
+    // What `shot` writes: the window's pixels, or a null image when they cannot be had.
+    using Pixels = std::function<QImage(QWidget&)>;
+
+    ScriptRunner(FormView& view, Form1& form, QueueRandom& random, std::FILE* out, Pixels pixels = heldPixels);
 
     // Runs one line; on failure `error` holds the message (without the "line N: " prefix).
     Status runLine(std::string_view line, std::string& error);
@@ -44,6 +51,7 @@ private:
     Form1& form_;
     QueueRandom& random_;
     std::FILE* out_;
+    Pixels pixels_;
 };
 
 } // namespace quorbin

@@ -13,12 +13,12 @@ QImage heldPixels(QWidget& window)
     // what is due and flushes it to the platform.
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
-    QPixmap pixels = window.screen()->grabWindow(window.winId());
-    // On a scaled screen Qt 6.4's offscreen platform hands back only the top-left part of the
-    // window; there the window is drawn afresh instead, which is all a screenshot needs.
+    const QPixmap pixels = window.screen()->grabWindow(window.winId());
+    // A picture of another size is not the whole window (Qt 6.4's offscreen platform hands back
+    // only the top-left part of its store on a scaled screen): nothing rather than part of it.
     const QSize expected = (QSizeF(window.size()) * window.devicePixelRatioF()).toSize();
     if (pixels.size() != expected)
-        pixels = window.grab();
+        return {};
     return pixels.toImage().convertToFormat(QImage::Format_RGB32);
 }
 

@@ -4,6 +4,7 @@
 
 #include "paintcounter.h"
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 
@@ -105,6 +106,87 @@ INSTANTIATE_TEST_SUITE_P(
                        },
                        {{"Option2(0)", 1}, {"Option2(1)", 1}}}),
     [](const auto& info) { return std::string(info.param.what); });
+
+// ---- The check itself: a widget that misses its repaint is seen ----
+
+// Swallows the next paint event of one widget, as a widget that misses its repaint would; later
+// ones, a fresh drawing's included, pass.
+class MissedPaint : public QObject {
+public:
+    explicit MissedPaint(QWidget& widget) { widget.installEventFilter(this); }
+    bool missed = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::Paint || missed)
+            return false;
+        missed = true;
+        return true;
+    }
+};
+
+struct Missed {
+    const char* what;
+    const char* widget;
+    std::function<void(Form1&)> change;
+};
+
+void PrintTo(const Missed& m, std::ostream* os) { *os << m.what; }
+
+class MissedRepaint : public WindowTest, public ::testing::WithParamInterface<Missed> {
+protected:
+    MissedRepaint()
+    {
+        play({"click Command3(0)", "rand 0.1 0.2 0.3 0.4 0.5", "click Command1", "tick"});
+        shot();
+    }
+};
+
+TEST_P(MissedRepaint, IsSeenUntilTheWidgetPaints)
+{
+    auto* widget = view.findChild<QWidget*>(GetParam().widget);
+    ASSERT_NE(widget, nullptr) << GetParam().widget;
+    ASSERT_TRUE(holdsWhatItDraws());
+    MissedPaint filter(*widget);
+    GetParam().change(form);
+    play({"tick"});
+    const ::testing::AssertionResult held = holdsWhatItDraws();
+    EXPECT_TRUE(filter.missed);
+    ASSERT_FALSE(held);
+    EXPECT_NE(std::string(held.message()).find(std::string(" in ") + GetParam().widget + " "), std::string::npos)
+        << held.message();
+    widget->update();
+    EXPECT_TRUE(holdsWhatItDraws());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Widgets, MissedRepaint,
+    ::testing::Values(Missed{"Label", "Label2", [](Form1& f) { f.Label2.Caption = "9"; }},
+                      Missed{"Button", "Command1", [](Form1& f) { f.Command1.Caption = "LANCIO 9"; }},
+                      Missed{"Die", "Pict(1)", [](Form1& f) { f.Pict[1].Picture = f.Picture2[5].Picture; }}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+// ---- A shot without the window's pixels ----
+
+// When the platform does not hand the pixels back, `shot` fails as an unwritable file does and
+// writes nothing: never a fresh drawing in their place.
+class ShotWithoutPixels : public WindowTest {};
+
+TEST_F(ShotWithoutPixels, FailsAndWritesNothing)
+{
+    ScriptRunner blind(view, form, random, stdout, [](QWidget&) { return QImage(); });
+    const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) / "no-pixels.png";
+    std::filesystem::remove(file);
+    std::string error;
+    EXPECT_EQ(blind.runLine("shot " + file.string(), error), ScriptRunner::WriteError);
+    EXPECT_EQ(error, "cannot read back the window's pixels for '" + file.string() + "'");
+    EXPECT_FALSE(std::filesystem::exists(file));
+    // The same line with the window's pixels writes the file.
+    EXPECT_EQ(runner.runLine("shot " + file.string(), error), ScriptRunner::Finished) << error;
+    EXPECT_TRUE(std::filesystem::exists(file));
+    std::filesystem::remove(file);
+}
 
 } // namespace
 } // namespace quorbin::test

@@ -56,7 +56,14 @@ protected:
 
     std::string state() const { return stateLine(form, view.controls()); }
     // What the window holds: its pixels as the platform has them once pending paints are done.
-    QImage shot() { return heldPixels(view); }
+    // A platform that does not hand them back whole fails the test.
+    QImage shot()
+    {
+        QImage held = heldPixels(view);
+        if (held.isNull())
+            ADD_FAILURE() << "the platform did not hand back the whole window";
+        return held;
+    }
     // What the window would show if every widget painted itself afresh now.
     QImage drawnAfresh() { return view.grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
@@ -64,7 +71,9 @@ protected:
     // names the first pixel and the control there.
     ::testing::AssertionResult holdsWhatItDraws()
     {
-        const QImage held = shot();
+        const QImage held = heldPixels(view);
+        if (held.isNull())
+            return ::testing::AssertionFailure() << "the platform did not hand back the whole window";
         const QImage fresh = drawnAfresh();
         if (held.size() != fresh.size())
             return ::testing::AssertionFailure() << "the window holds a picture of another size";
