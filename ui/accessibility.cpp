@@ -84,6 +84,16 @@ public:
 
     QAccessible::Role role() const override { return tableRole(widget(), QAccessibleWidget::role()); }
 
+    // Named by its caption (a picture button by its tool tip); the window by its title.
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name) {
+            if (const QString caption = captionOf(widget()); !caption.isEmpty())
+                return caption;
+        }
+        return QAccessibleWidget::text(t);
+    }
+
     QAccessible::State state() const override
     {
         QAccessible::State s = QAccessibleWidget::state();
@@ -147,28 +157,10 @@ private:
     QString click_;
 };
 
-// A push button, named by its caption or, for a picture, its tool tip.
-class ButtonAccessible : public ControlAccessible {
-public:
-    explicit ButtonAccessible(QAbstractButton* b) : ControlAccessible(b, QAccessible::Button, pressAction()) {}
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Name)
-            return captionOf(widget());
-        return ControlAccessible::text(t);
-    }
-};
-
 // An option button: checked as the model says; its click is the mouse's.
 class OptionAccessible : public ControlAccessible {
 public:
     explicit OptionAccessible(QAbstractButton* b) : ControlAccessible(b, QAccessible::RadioButton, toggleAction()) {}
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Name)
-            return captionOf(widget());
-        return ControlAccessible::text(t);
-    }
     QAccessible::State state() const override
     {
         QAccessible::State s = ControlAccessible::state();
@@ -319,7 +311,7 @@ QAccessibleInterface* factory(const QString&, QObject* object)
     if (auto* option = dynamic_cast<OptionButtonWidget*>(object))
         return new OptionAccessible(option);
     if (auto* button = dynamic_cast<PushButton*>(object))
-        return new ButtonAccessible(button);
+        return new ControlAccessible(button, QAccessible::Button, QAccessibleActionInterface::pressAction());
     if (auto* frame = dynamic_cast<FrameWidget*>(object))
         return new ControlAccessible(frame, QAccessible::Grouping);
     return nullptr;
