@@ -278,6 +278,11 @@ void FormView::announceChanges()
             continue;
         seen_[n] = now;
         if (tell && w->isVisibleTo(this)) {
+            // A control that comes into sight is a new object to clients: Qt 6.4 reports only
+            // "showing" of the two states a client caches and a screen reader wants (showing and
+            // visible), so the old object would stay "not visible" to it for the rest of the run.
+            if (now)
+                renewAccessible(w);
             QAccessibleEvent changed(w, now ? QAccessible::ObjectShow : QAccessible::ObjectHide);
             QAccessible::updateAccessibility(&changed);
         }
@@ -301,13 +306,80 @@ void FormView::updateKeyboardReach()
         focused->clearFocus();
 }
 
+// A control the focus may rest on: where the keyboard reaches, enabled.
+bool FormView::takesFocus(const QWidget* w) const { return w && w->focusPolicy() != Qt::NoFocus && w->isEnabled(); }
+
+// Where the player's next choice is after a click: the first free category after the third
+// throw, LANCIO after a category (NUOVA PARTITA after the last), after ENTRA and after NUOVA
+// PARTITA; the chosen opponent after EXIT. nullptr where the focus stays.
+QWidget* FormView::focusAfter(Source source, EventType type) const
+{
+    if (type != EventType::Click)
+        return nullptr;
+    QWidget* roll = widget("Command1");
+    switch (source) {
+    case Source::Command1:
+        if (takesFocus(roll))
+            return nullptr;
+        for (std::size_t k = 0; k < form_.Command4.size(); ++k) {
+            QWidget* category = widget("Command4(" + std::to_string(k) + ")");
+            if (takesFocus(category))
+                return category;
+        }
+        return widget("Command5");
+    case Source::Command4: return takesFocus(roll) ? roll : widget("Command5");
+    case Source::Command3:
+    case Source::Command5: return roll;
+    case Source::Command6: return widget(form_.Option1[1].Value ? "Option1(1)" : "Option1(0)");
+    default: return nullptr;
+    }
+}
+
+// An option left unselected while its partner is selected: the pair is one stop of Tab, on the
+// selected option, as with Qt's own radio buttons.
+bool FormView::skippedByTab(const QWidget* w) const
+{
+    const auto* option = qobject_cast<const QAbstractButton*>(w);
+    if (!option || !option->autoExclusive() || option->isChecked())
+        return false;
+    for (QObject* sibling : w->parent()->children()) {
+        const auto* partner = qobject_cast<const QAbstractButton*>(sibling);
+        if (partner && partner != option && partner->autoExclusive() && partner->isChecked()
+            && takesFocus(static_cast<const QWidget*>(partner)))
+            return true;
+    }
+    return false;
+}
+
+// Tab and Shift+Tab walk the reading order over the controls the keyboard reaches.
+bool FormView::focusNextPrevChild(bool next)
+{
+    const int count = int(tabOrder_.size());
+    const auto at = std::find(tabOrder_.begin(), tabOrder_.end(), focusWidget());
+    int n = at == tabOrder_.end() ? (next ? -1 : count) : int(at - tabOrder_.begin());
+    for (int step = 0; step < count; ++step) {
+        n = (n + (next ? 1 : count - 1)) % count;
+        QWidget* w = tabOrder_[std::size_t(n)];
+        if (takesFocus(w) && !skippedByTab(w)) {
+            w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return false;
+}
+
 void FormView::load() { deliver(Source::Form1, EventType::Load); }
 
 bool FormView::deliver(Source source, EventType type, int index, const MouseArgs& mouse)
 {
+    const Glance before = Glance::of(form_);
     if (!form_.deliver(source, type, index, mouse))
         return false;
     sync();
+    // The focus moves first, so that the text comes after what a reader says of the focus.
+    if (QWidget* next = focusAfter(source, type); next && focusWidget() && next != focusWidget())
+        next->setFocus(Qt::OtherFocusReason);
+    announcer_.announce(announcementAfter(form_, before, source, type, index));
     // A tick reads only what the other handlers change, so one tick after each of them keeps the
     // hint exactly as a millisecond timer would, and an untouched window never wakes up.
     if (type != EventType::Timer && hintEnabled_ && form_.Timer1.Enabled)
@@ -351,8 +423,10 @@ void FormView::sync()
             },
             controls()[n].control);
     }
-    updateKeyboardReach();
+    // Controls that come into sight get their new accessible objects before the focus moves onto
+    // one of them, so that the focus is reported on the object that stays.
     announceChanges();
+    updateKeyboardReach();
 }
 
 void FormView::showEvent(QShowEvent* event)

@@ -2,6 +2,7 @@
 // and mouse input and the hint timer turned into the model's events.
 #pragma once
 
+#include "announcer.h"
 #include "controltable.h"
 #include "imagestore.h"
 
@@ -62,6 +63,9 @@ public:
     QWidget* widget(int n) const { return widgets_[std::size_t(n)]; }
     QWidget* widget(std::string_view name) const;
 
+    // What a screen reader was last told at a glance (see Announcer).
+    const Announcer& announcer() const { return announcer_; }
+
 signals:
     // A handler ran for this event.
     void delivered(quorbin::Source source, quorbin::EventType type, int index);
@@ -71,6 +75,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void createWidgets();
@@ -81,6 +86,9 @@ private:
     void announceChanges();
     bool sliderKey(const Slider& slider, int key);
     void followScreen();
+    QWidget* focusAfter(Source source, EventType type) const;
+    bool takesFocus(const QWidget* w) const;
+    bool skippedByTab(const QWidget* w) const;
 
     Form1& form_;
     ImageStore images_;
@@ -93,6 +101,7 @@ private:
     QTimer hint_;
     bool hintEnabled_ = true;
     bool screenFollowed_ = false;
+    Announcer announcer_{this};
 };
 
 } // namespace quorbin

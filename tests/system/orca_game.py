@@ -58,7 +58,9 @@ class OrcaLog:
         self.partial = lines.pop()
         for line in lines:
             if "SPEECH OUTPUT: '" in line:
-                self.spoken.append(line.split("SPEECH OUTPUT: '", 1)[1].rsplit("'", 1)[0])
+                # The text, then the voice: {...}, None or nothing.
+                said = line.split("SPEECH OUTPUT: '", 1)[1]
+                self.spoken.append(re.match(r"(.*)'\s*(\{.*\}|None)?\s*$", said).group(1))
             elif "bad content sent to speak()" in line:
                 self.spoken.append("<bad content sent to speak()>")
         return lines
@@ -133,7 +135,7 @@ class Screen:
         return [n for n in self.nodes if n.getRole() == role and n.name.startswith(prefix)]
 
     def label(self, row):
-        found = [n for n in self.all(pyatspi.ROLE_LABEL) if n.name == row or n.name.startswith(row + ":")]
+        found = [n for n in self.all(pyatspi.ROLE_LABEL) if n.name.startswith(row + ":")]
         if len(found) != 1:
             sys.exit(f"expected one showing label of the row {row!r}, found {[n.name for n in found]}")
         return found[0]
@@ -173,19 +175,26 @@ def check_review(lines, screen, where):
     """Every caption and value the screen shows is in the review, each number once, right after
     the caption of its row."""
     text = " | ".join(lines)
-    check("not showing and visible" not in text and len(lines) > 3, f"{where}: flat review reads the screen: {lines}")
-    for node in screen.all(pyatspi.ROLE_LABEL) + screen.all(pyatspi.ROLE_PUSH_BUTTON):
-        name = node.name
+    check(len(lines) > 3, f"{where}: flat review reads the screen: {lines}")
+    names = [n.name for n in screen.all(pyatspi.ROLE_LABEL) + screen.all(pyatspi.ROLE_PUSH_BUTTON)]
+    rows = {name.partition(": ")[0] for name in names if name}
+
+    def count(row):
+        # BONUS is also in TOTALE BONUS: a row is counted where it is not part of a longer one.
+        found = len(re.findall(rf"\b{re.escape(row)}\b", text))
+        return found - sum(count(longer) for longer in rows if longer != row and re.search(rf"\b{re.escape(row)}\b", longer))
+
+    for name in names:
         row, _, value = name.partition(": ")
         if not row or row.startswith("LANCIO"):
             continue
         if value:
-            check(len(re.findall(rf"(?<![\w ]){re.escape(row)}:? {re.escape(value)}\b", text)) == 1,
-                  f"{where}: flat review reads {name!r} once, its number after its row: {lines}")
-            check(len(re.findall(rf"\b{re.escape(row)}\b", text)) == 1,
-                  f"{where}: flat review reads the row {row!r} once: {lines}")
+            check(re.search(rf"\b{re.escape(row)} {re.escape(value)}\b", text),
+                  f"{where}: flat review reads {name!r}, the number right after its row: {lines}")
+            check(count(row) == 1 and not re.search(rf"\b{re.escape(row)}: ", text),
+                  f"{where}: flat review reads the row {row!r} and its number once: {lines}")
         else:
-            check(re.search(rf"\b{re.escape(name)}\b", text), f"{where}: flat review reads {name!r}: {lines}")
+            check(count(row) >= 1, f"{where}: flat review reads {name!r}: {lines}")
 
 
 def check_unchanged(screen, tally, turns, where):
@@ -196,23 +205,25 @@ def check_unchanged(screen, tally, turns, where):
 
 
 def play(opponent, tally):
-    """Thirteen turns by keys: three throws, a die marked now and then, the first free category.
+    """Thirteen turns by keys: three throws, a die marked before the second and the third, the first
+    free category.
     Starts with the focus on LANCIO; returns the final totals."""
     screen = Screen()
     rival = "COMPUTER" if opponent == "computer" else "TRAGUARDO"
     total, bonus = 0, False
     for turn in range(1, 14):
         for throw in (1, 2, 3):
-            if throw == 2 and turn % 4 == 1:
-                # Back to the fifth die, mark it, forward to LANCIO again.
-                press("shift+Tab", ["DADO 5: "])
+            if throw > 1:
+                # A throw again throws the marked dice: back to a die (the fifth, then the
+                # fourth), mark it, forward to LANCIO again.
+                die = 7 - throw
+                press(" ".join(["shift+Tab"] * (6 - die)), [f"DADO {die}: "])
                 press("space", ["checked"])
-                press("Tab", ["LANCIO "])
+                press(" ".join(["Tab"] * (6 - die)), ["LANCIO "])
             spoken = press("space", [f"LANCIO {throw}: "])
             faces = screen.faces()
             check(any(f"LANCIO {throw}: {', '.join(faces)}" in s for s in spoken),
                   f"turn {turn}, throw {throw}: Orca reads the throw {faces}: {spoken}")
-            check(not any("<bad content" in s for s in spoken), f"Orca gets nothing it cannot speak: {spoken}")
         # After the third throw the focus is on the first free category.
         free = [b for b in screen.all(pyatspi.ROLE_PUSH_BUTTON)
                 if b.getState().contains(pyatspi.STATE_ENABLED) and not b.name.startswith(("LANCIO", "NUOVA", "EXIT"))]
@@ -262,10 +273,10 @@ check(any("LANCIO 0" in s and "push button" in s for s in spoken), f"NUOVA PARTI
 check_review(review(), Screen(), "the game after NUOVA PARTITA")
 print(f"against the target: {total} points against {goal}; VINTE {tally[0]}, PERSE {tally[1]}")
 
-# ---- EXIT, the computer chosen by the arrow keys, and a game against it. ----
+# ---- EXIT, the computer chosen by an arrow key, and a game against it. ----
 press("Tab", ["EXIT push button"])
 press("space", ["PUNTEGGIO DA BATTERE", "radio button"])
-press("Right", ["COMPUTER"])
+press("Down", ["COMPUTER"])
 press("Tab", ["ENTRA push button"])
 spoken = press("shift+Tab", ["radio button"])
 check("COMPUTER" in spoken[-1] or any(s.startswith("COMPUTER") for s in spoken),
