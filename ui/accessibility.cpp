@@ -183,19 +183,16 @@ public:
         const FormView* view = viewOf(widget());
         const ControlEntry* entry = view ? view->entryOf(widget()) : nullptr;
         const QString die = QStringLiteral("DADO %1: ").arg(entry ? entry->index + 1 : 0);
-        const int image = int(box()->shown().Picture);
-        if (image >= int(Image::DieFace1) && image <= int(Image::DieFace6))
-            return die + QString::number(image - int(Image::DieFace1) + 1);
-        if (image >= int(Image::NumberFace1) && image <= int(Image::NumberFace6))
-            return die + QString::number(image - int(Image::NumberFace1) + 1);
-        return die + QStringLiteral("non lanciato");
+        const int face = box()->face();
+        return die + (face ? QString::number(face) : QStringLiteral("non lanciato"));
     }
 
+    // Checked while drawn marked.
     QAccessible::State state() const override
     {
         QAccessible::State s = ControlAccessible::state();
         s.checkable = true;
-        s.checked = box()->shown().BackColor == colour::Yellow;
+        s.checked = box()->marked();
         return s;
     }
 
@@ -216,7 +213,9 @@ public:
 
     void* interface_cast(QAccessible::InterfaceType t) override
     {
-        if (t == QAccessible::ValueInterface && slider())
+        // A slider out of sight has no value: Qt's bridge offers Increase and Decrease for any
+        // value, and they could do nothing there.
+        if (t == QAccessible::ValueInterface && slider() && reachable())
             return static_cast<QAccessibleValueInterface*>(this);
         if (t == QAccessible::TextInterface && label()->title())
             return static_cast<QAccessibleTextInterface*>(this);
@@ -324,8 +323,11 @@ public:
         const FormView::Slider* s = slider();
         bool ok = false;
         const double wanted = value.toDouble(&ok);
-        if (s && ok && reachable())
-            viewOf(widget())->setSliderValue(*s, int(std::lround(wanted)));
+        // Kept within the range before it is rounded to a whole point: a value beyond an end
+        // (infinite, 1e300, 2^31) goes to that end, and a NaN is no value.
+        if (s && ok && !std::isnan(wanted) && reachable())
+            viewOf(widget())->setSliderValue(
+                *s, int(std::lround(std::clamp(wanted, double(s->minimum), double(s->maximum)))));
     }
     QVariant maximumValue() const override { return slider() ? QVariant(slider()->maximum) : QVariant(); }
     QVariant minimumValue() const override { return slider() ? QVariant(slider()->minimum) : QVariant(); }

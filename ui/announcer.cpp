@@ -15,7 +15,10 @@ namespace {
 QString caption(const std::string& text) { return QString::fromStdString(text).trimmed(); }
 
 // "GIOCATORE: 37": a row's caption and the value beside it.
-QString row(const Label& title, const Label& value) { return caption(title.Caption) + QStringLiteral(": ") + caption(value.Caption); }
+QString row(const Label& title, const Label& value)
+{
+    return caption(title.Caption) + QStringLiteral(": ") + caption(value.Caption);
+}
 
 // The face a die shows, pips or digits, or nothing before the throw.
 QString face(const PictureBox& die)
@@ -48,8 +51,8 @@ QString categoryText(const Form1& f, const Glance& before, int k)
 {
     const CommandButton& category = f.Command4[std::size_t(k)];
     const std::string& name = category.Caption.empty() ? category.ToolTipText : category.Caption;
-    QString text = caption(name) + QStringLiteral(": ") + caption(f.Label1[std::size_t(k)].Caption) + QStringLiteral(", ")
-                   + totals(f);
+    QString text = caption(name) + QStringLiteral(": ") + caption(f.Label1[std::size_t(k)].Caption)
+                   + QStringLiteral(", ") + totals(f);
     if (f.Label1[BonusRow].Caption != before.bonus && f.Label1[BonusRow].Caption == "SI")
         text += QStringLiteral(", ") + row(f.Label3, f.Label1[BonusRow]);
     if (f.cont == 13) {
@@ -59,7 +62,10 @@ QString categoryText(const Form1& f, const Glance& before, int k)
     return text;
 }
 
-QString tallyText(const Form1& f) { return row(f.Label15, f.Label13) + QStringLiteral(", ") + row(f.Label16, f.Label14); }
+QString tallyText(const Form1& f)
+{
+    return row(f.Label15, f.Label13) + QStringLiteral(", ") + row(f.Label16, f.Label14);
+}
 
 // The notification: a name and nothing else, no place on the screen, and a parent that does not
 // list it among its children.
@@ -118,9 +124,12 @@ Announcer::Announcer(QObject* window) : QObject(window)
 
 void Announcer::announce(const QString& text)
 {
-    if (text.isEmpty() || !QAccessible::isActive())
+    if (text.isEmpty())
         return;
     text_ = text;
+    emit announced(text);
+    if (!QAccessible::isActive())
+        return;
     // A new object for every text: the old one goes, with all that any client cached of it.
     if (QAccessibleInterface* old = QAccessible::queryAccessibleInterface(this))
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));

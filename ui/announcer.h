@@ -36,9 +36,14 @@ class Announcer : public QObject {
 public:
     explicit Announcer(QObject* window);
 
+    // Says `text` (nothing for an empty one): the notification takes it, and a client running
+    // is shown a new notification object.
     void announce(const QString& text);
     const QString& text() const { return text_; }
     QObject* window() const { return parent(); }
+
+signals:
+    void announced(const QString& text);
 
 private:
     QString text_;
