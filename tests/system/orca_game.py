@@ -168,7 +168,7 @@ def review():
     Returns the lines Orca read."""
     spoken = press("KP_Add KP_Add KP_Subtract", ["Leaving flat review."])
     start = max(k for k, s in enumerate(spoken) if s == "plus ") + 1
-    return spoken[start:spoken.index("Leaving flat review.")]
+    return [s for s in spoken[start:spoken.index("Leaving flat review.")] if s != "dash "]
 
 
 def check_review(lines, screen, where):
@@ -176,22 +176,32 @@ def check_review(lines, screen, where):
     the caption of its row."""
     text = " | ".join(lines)
     check(len(lines) > 3, f"{where}: flat review reads the screen: {lines}")
+    # The notification is drawn nowhere: no line of the review says it.
+    check(not re.search(r"notification|LANCIO \d: |, GIOCATORE: |, PERSE: ", text),
+          f"{where}: flat review reads no notification: {lines}")
+    hint = [n.name for n in screen.all(pyatspi.ROLE_LABEL, "PER SELEZIONARE")]
+    check(all(h in text for h in hint) and (hint or "PER SELEZIONARE" not in text),
+          f"{where}: flat review reads the hint exactly while it shows ({hint}): {lines}")
     names = [n.name for n in screen.all(pyatspi.ROLE_LABEL) + screen.all(pyatspi.ROLE_PUSH_BUTTON)]
+
+    def word(phrase):
+        return rf"(?<!\w){re.escape(phrase)}(?!\w)"
+
     rows = {name.partition(": ")[0] for name in names if name}
 
     def count(row):
         # BONUS is also in TOTALE BONUS: a row is counted where it is not part of a longer one.
-        found = len(re.findall(rf"\b{re.escape(row)}\b", text))
-        return found - sum(count(longer) for longer in rows if longer != row and re.search(rf"\b{re.escape(row)}\b", longer))
+        found = len(re.findall(word(row), text))
+        return found - sum(count(longer) for longer in rows if longer != row and re.search(word(row), longer))
 
     for name in names:
         row, _, value = name.partition(": ")
         if not row or row.startswith("LANCIO"):
             continue
         if value:
-            check(re.search(rf"\b{re.escape(row)} {re.escape(value)}\b", text),
+            check(re.search(word(f"{row} {value}"), text),
                   f"{where}: flat review reads {name!r}, the number right after its row: {lines}")
-            check(count(row) == 1 and not re.search(rf"\b{re.escape(row)}: ", text),
+            check(count(row) == 1 and not re.search(word(row + ":"), text),
                   f"{where}: flat review reads the row {row!r} and its number once: {lines}")
         else:
             check(count(row) >= 1, f"{where}: flat review reads {name!r}: {lines}")
@@ -204,7 +214,7 @@ def check_unchanged(screen, tally, turns, where):
     check(screen.number("TURNO") == turns, f"{where}: TURNO reads {turns}")
 
 
-def play(opponent, tally):
+def play(opponent, tally, reviews=False):
     """Thirteen turns by keys: three throws, a die marked before the second and the third, the first
     free category.
     Starts with the focus on LANCIO; returns the final totals."""
@@ -224,6 +234,11 @@ def play(opponent, tally):
             faces = screen.faces()
             check(any(f"LANCIO {throw}: {', '.join(faces)}" in s for s in spoken),
                   f"turn {turn}, throw {throw}: Orca reads the throw {faces}: {spoken}")
+            if reviews and turn == 1 and throw in (1, 3):
+                # The hint shows after the first throw of the first game and goes after the third.
+                hint = lambda: Screen().all(pyatspi.ROLE_LABEL, "PER SELEZIONARE")
+                wait(lambda: bool(hint()) == (throw == 1), 5, "the hint to come and go")
+                check_review(review(), Screen(), f"turn 1, throw {throw}")
         # After the third throw the focus is on the first free category.
         free = [b for b in screen.all(pyatspi.ROLE_PUSH_BUTTON)
                 if b.getState().contains(pyatspi.STATE_ENABLED) and not b.name.startswith(("LANCIO", "NUOVA", "EXIT"))]
@@ -266,7 +281,7 @@ game = Screen()
 check(game.number("TRAGUARDO") == int(target), f"TRAGUARDO reads the slider's {target}")
 check_review(review(), game, "the game after a review of the start screen")
 
-total, goal = play("target", (0, 0))
+total, goal = play("target", (0, 0), reviews=True)
 tally = (int(total > goal), int(total < goal))
 spoken = press("space", [f"VINTE: {tally[0]}, PERSE: {tally[1]}"])
 check(any("LANCIO 0" in s and "push button" in s for s in spoken), f"NUOVA PARTITA: the focus goes to LANCIO: {spoken}")
