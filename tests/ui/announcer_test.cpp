@@ -133,6 +133,9 @@ TEST_F(Announcements, TabStopsAtTheSelectedOptionOfAPair)
         return focused();
     };
     view.widget("Command3(0)")->setFocus(Qt::TabFocusReason);
+    // Each event brings the keyboard's reach in line again, which gives both options the Tab
+    // focus that Qt's own radio buttons keep for the selected one.
+    play({"press Label8 100"});
     EXPECT_EQ(tab(true), view.widget("Option1(0)"));
     EXPECT_EQ(tab(false), view.widget("Command3(0)"));
     EXPECT_EQ(tab(true), view.widget("Option1(0)"));
@@ -140,6 +143,7 @@ TEST_F(Announcements, TabStopsAtTheSelectedOptionOfAPair)
     ASSERT_TRUE(form.Option1[1].Value);
     EXPECT_EQ(focused(), view.widget("Option1(1)"));
     EXPECT_EQ(tab(false), view.widget("Command3(1)"));
+    play({"press Label17 100"});
     EXPECT_EQ(tab(true), view.widget("Option1(1)"));
     EXPECT_NE(tab(true), view.widget("Option1(0)")); // back past the pair: the slider at the end
     EXPECT_EQ(focused(), view.widget("Label17"));
