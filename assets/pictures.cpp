@@ -99,13 +99,13 @@ void drawBlankDie(QPainter& p)
 }
 
 // A row of small dice: 12 × 12 squares with a black border, 2 × 2 pips, one white pixel apart.
-// Drawn in whole device pixels, every die alike: each line and pip is as many device pixels wide
-// as the ratio rounds to, so that no border comes out thicker than another at a fractional ratio.
+// Drawn in whole device pixels, every die alike: each border lineWidth() device pixels and each
+// pip as many as twice the ratio rounds to, so that no die comes out unlike another.
 void drawSmallDice(QImage& image, qreal ratio, std::initializer_list<int> faces, QColor pipColour)
 {
     const auto device = [ratio](qreal pixels) { return int(std::lround(pixels * ratio)); };
     const int size = device(12);
-    const int line = std::max(1, device(1));
+    const int line = lineWidth(ratio);
     const int pip = std::max(1, device(2));
     // Pips 2, 5 and 8 pixels in; the outer two mirror each other and the middle one is centred.
     const int near = device(2);
@@ -152,6 +152,12 @@ QImage drawSvg(const QString& resource, QSize size, qreal ratio)
 int faceOf(Image image, Image first) { return int(image) - int(first) + 1; }
 
 } // namespace
+
+int lineWidth(qreal ratio)
+{
+    // A ratio a hair below a whole number (a scale factor stored in floating point) counts as it.
+    return std::max(1, int(std::floor(ratio + 1.0 / 64)));
+}
 
 QSize naturalSize(Image image)
 {
