@@ -1,13 +1,20 @@
 // Mapping to device pixels and drawing on them.
 #include "devicepixels.h"
 
-#include "pictures.h"
-
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPixmap>
 
+#include <algorithm>
+#include <cmath>
+
 namespace quorbin {
+
+int lineWidth(qreal ratio)
+{
+    // A ratio a hair below a whole number (a scale factor stored in floating point) counts as it.
+    return std::max(1, int(std::floor(ratio + 1.0 / 64)));
+}
 
 DevicePixels::DevicePixels(QPainter& p)
     : p_(p),

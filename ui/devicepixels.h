@@ -9,6 +9,12 @@ class QPixmap;
 
 namespace quorbin {
 
+// Device pixels of a line one pixel wide at `ratio`: the whole device pixels that the ratio holds,
+// at least one. Every line of the window's edges, outlines, borders and focus ring follows this one
+// rule, so that at a fractional ratio no line comes out wider than another, and two edge lines, a
+// focus ring and a line of air still fit round the small pictures of a button 25 pixels high.
+int lineWidth(qreal ratio);
+
 // Turns a painter to device pixels for as long as it lives: rectangles given in the painter's own
 // coordinates become the device pixels that a fill of them covers, and one pixel's line becomes
 // lineWidth() device pixels of the device's ratio. Inside its life the painter draws on device

@@ -5,8 +5,8 @@
 #include "windowfixture.h"
 
 #include "bevel.h"
+#include "devicepixels.h"
 #include "pictureboxwidget.h"
-#include "pictures.h"
 #include "pushbutton.h"
 
 #include <QApplication>

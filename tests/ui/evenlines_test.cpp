@@ -37,8 +37,7 @@ class EvenLines : public ::testing::TestWithParam<qreal> {};
 TEST_P(EvenLines, SmallDiceHaveEvenBordersAndPips)
 {
     const qreal ratio = GetParam();
-    // The whole device pixels the ratio holds: 1 up to 2, then 2 and 3.
-    const int line = ratio < 2 ? 1 : int(ratio);
+    const int line = std::max(1, int(std::lround(ratio)));
     const std::pair<Image, int> pictures[] = {
         {Image::TwoDice1, 2}, {Image::TwoDice2, 2}, {Image::TwoDice3, 2},      {Image::TwoDice4, 2},
         {Image::TwoDice5, 2}, {Image::TwoDice6, 2}, {Image::SmallStraight, 4}, {Image::LargeStraight, 5},
