@@ -4,7 +4,6 @@
 
 #include "placement.h"
 
-
 namespace quorbin {
 
 struct FontFace {

@@ -39,7 +39,8 @@ std::string spoken; // what the last click gives a screen reader to say, one sen
 std::string trimmed(std::string_view s)
 {
     const auto first = s.find_first_not_of(' ');
-    return first == std::string_view::npos ? std::string() : std::string(s.substr(first, s.find_last_not_of(' ') - first + 1));
+    return first == std::string_view::npos ? std::string()
+                                           : std::string(s.substr(first, s.find_last_not_of(' ') - first + 1));
 }
 
 // What the form shows before a click, to tell what the click changed.
@@ -282,8 +283,7 @@ EMSCRIPTEN_KEEPALIVE int quorbin_press(int n, int button, int shift, double x, d
     const ControlEntry& e = table()[std::size_t(n)];
     if (!e.source || eventOf(*e.source) != EventType::MouseDown)
         return 0;
-    const MouseArgs args{std::int16_t(button), std::int16_t(shift), float(x * TwipsPerPixel),
-                         float(y * TwipsPerPixel)};
+    const MouseArgs args{std::int16_t(button), std::int16_t(shift), float(x * TwipsPerPixel), float(y * TwipsPerPixel)};
     return game->form.deliver(*e.source, EventType::MouseDown, 0, args);
 }
 
