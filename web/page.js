@@ -52,7 +52,7 @@ for (const entry of table) {
     case Role.CheckBox: element.setAttribute('role', 'checkbox'); break;
     case Role.Slider: element.setAttribute('role', 'slider'); break;
     case Role.Indicator: element.setAttribute('aria-hidden', 'true'); break;
-    default: element.setAttribute('role', 'none');
+    default: element.classList.add('text');
   }
   if (entry.keySlot >= 0) element.tabIndex = entry.keySlot + 1;
   if (entry.hand) element.classList.add('hand');
@@ -93,12 +93,18 @@ function updateElements() {
     const [left, top, width, height] = m.rect;
     Object.assign(element.style, { left: `${left}px`, top: `${top}px`, width: `${width}px`, height: `${height}px` });
     // Only what a player sees is in the tree; the keyboard reaches only that.
-    const seen = m.seen;
+    // A panel stays in the tree while anything in it is seen.
+    const seen = m.seen || (entry.role === Role.Grouping && model.slice(entry.n + 1, entry.end).some((c) => c.seen));
     element.style.visibility = m.shown ? '' : 'hidden';
     if (entry.role !== Role.Indicator) element.setAttribute('aria-hidden', seen ? 'false' : 'true');
     if (entry.keySlot >= 0) element.tabIndex = seen ? entry.keySlot + 1 : -1;
     const name = nameOf(entry);
-    if (name && entry.role !== Role.Grouping && entry.role !== Role.Indicator) element.setAttribute('aria-label', name);
+    // A label's text is its content, unseen, since the canvas draws it; the others are named.
+    if (entry.role === Role.StaticText) {
+      if (element.textContent !== name) element.textContent = name;
+    } else if (name && entry.role !== Role.Grouping && entry.role !== Role.Indicator) {
+      element.setAttribute('aria-label', name);
+    }
     if (entry.role === Role.RadioButton) element.setAttribute('aria-checked', String(m.value));
     if (entry.role === Role.CheckBox) element.setAttribute('aria-checked', String(m.back === Yellow));
     if (entry.role === Role.PushButton) element.setAttribute('aria-disabled', String(!m.enabled));
