@@ -4,6 +4,7 @@
 #include "fontface.h"
 #include "form1.h"
 #include "reach.h"
+#include "scene.h"
 #include "stateline.h"
 
 #include <emscripten/emscripten.h>
@@ -302,6 +303,13 @@ EMSCRIPTEN_KEEPALIVE int quorbin_ran_dry() { return game->queue.ranDry(); }
 EMSCRIPTEN_KEEPALIVE const char* quorbin_state_line()
 {
     text = stateLine(game->form, table());
+    return text.c_str();
+}
+
+// Every picture's shapes, for the page's painter.
+EMSCRIPTEN_KEEPALIVE const char* quorbin_pictures()
+{
+    text = scene::serializeAll();
     return text.c_str();
 }
 

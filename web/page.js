@@ -2,7 +2,7 @@
 // gives the core every input through its click and press entries, which apply the reach rule.
 // The game, its geometry and its texts live in the core; this script only paints and listens.
 import QuorbinCore from './quorbin-core.js';
-import { drawPicture, pictureSize, setPictures } from './pictures.js';
+import { artworkCanvas, drawPicture, handHotSpot, pictureSize, setPictures } from './pictures.js';
 
 const WIDTH = 776;
 const HEIGHT = 374;
@@ -14,13 +14,14 @@ core._quorbin_start(driven ? 1 : 0);
 const table = JSON.parse(text(core._quorbin_table()));
 const fonts = JSON.parse(text(core._quorbin_fonts()));
 let model = JSON.parse(text(core._quorbin_model()));
-if (core._quorbin_pictures) setPictures(JSON.parse(text(core._quorbin_pictures())));
+setPictures(JSON.parse(text(core._quorbin_pictures())));
 
 // Roles of the control table, by number, as the page tells assistive technology.
 const Role = { None: 0, Grouping: 1, PushButton: 2, RadioButton: 3, CheckBox: 4, StaticText: 5, Slider: 6, Indicator: 7 };
 const Align = { Left: 0, Right: 1, Center: 2 };
 const MouseButton = { Left: 1, Right: 2, Middle: 4 };
 const Yellow = 0x00ffff;
+const Artwork = { Background: 0, Icon: 1, HandPointer: 2 };
 const Pointer = { Custom: 99 };
 
 // The classic edges' colours, as the desktop draws them.
@@ -136,6 +137,7 @@ function reachable() {
 // ---- Painting ----
 
 let ratio = 1;
+let background = null;
 let scale = 1;
 let pressed = -1;     // the control a left press went to, drawn down while the button is a push button
 let keyboardFocus = false;
@@ -314,10 +316,32 @@ function paint() {
   const width = Math.round(WIDTH * ratio), height = Math.round(HEIGHT * ratio);
   if (canvas.width !== width || canvas.height !== height) { canvas.width = width; canvas.height = height; }
   context.setTransform(ratio, 0, 0, ratio, 0, 0);
+  // The frames cover the window; the white ground and the background picture are never seen.
   context.fillStyle = '#ffffff';
   context.fillRect(0, 0, WIDTH, HEIGHT);
+  if (background?.ratio !== ratio) background = { ratio, canvas: artworkCanvas(Artwork.Background, ratio) };
+  if (background.canvas) context.drawImage(background.canvas, 0, 0, background.canvas.width / ratio, background.canvas.height / ratio);
   context.textBaseline = 'alphabetic';
   paintRange(0, table.length);
+}
+
+// The hand pointer drawn for the screen's ratio, with its hot spot at the tip of the finger.
+let handRatio = 0;
+function showHand() {
+  const deviceRatio = window.devicePixelRatio || 1;
+  if (handRatio === deviceRatio) return;
+  handRatio = deviceRatio;
+  const hand = artworkCanvas(Artwork.HandPointer, deviceRatio);
+  const [x, y] = handHotSpot();
+  windowElement.style.setProperty('--hand',
+    `-webkit-image-set(url(${hand.toDataURL()}) ${deviceRatio}x) ${x} ${y}, pointer`);
+}
+
+// The game's icon as the page's icon.
+function showIcon() {
+  const icon = artworkCanvas(Artwork.Icon, 1);
+  const link = document.querySelector('link[rel=icon]');
+  link.href = icon.toDataURL();
 }
 
 // On a screen narrower than the window the whole window is scaled down to fit, and drawn at the
@@ -327,6 +351,7 @@ function fit() {
   windowElement.style.transform = scale < 1 ? `scale(${scale})` : '';
   document.body.style.height = scale < 1 ? `${Math.ceil(HEIGHT * scale)}px` : '';
   ratio = (window.devicePixelRatio || 1) * scale;
+  showHand();
   paint();
 }
 
@@ -351,6 +376,14 @@ function refresh(delivered) {
   }
 }
 
+// A press at window pixel (x, y), given to the label in front there.
+function pressAt(x, y, button, shift) {
+  const n = core._quorbin_front(x, y);
+  if (n < 0) return;
+  const [ax, ay] = model[n].at;
+  refresh(core._quorbin_press(n, button, shift, x - ax, y - ay) !== 0);
+}
+
 function windowPoint(event) {
   const r = windowElement.getBoundingClientRect();
   return [Math.floor((event.clientX - r.left) / scale), Math.floor((event.clientY - r.top) / scale)];
@@ -367,8 +400,7 @@ windowElement.addEventListener('pointerdown', (event) => {
   const entry = table[n];
   if (entry.kind === 'label') {
     // A press on a slider with any button, at its X in twips.
-    const [ax, ay] = model[n].at;
-    refresh(core._quorbin_press(n, buttonOf(event), shiftOf(event), x - ax, y - ay) !== 0);
+    pressAt(x, y, buttonOf(event), shiftOf(event));
     event.preventDefault();
   } else if (event.button === 0) {
     pressed = n;
@@ -407,7 +439,11 @@ function sliderKey(n, key) {
     PageDown: now - page, PageUp: now + page, Home: min, End: max }[key];
   if (next === undefined) return false;
   const px = core._quorbin_slider_pixel(n, Math.min(max, Math.max(min, next)));
-  if (px >= 0 && next !== now) refresh(core._quorbin_press(n, MouseButton.Left, 0, px, Math.floor(model[n].rect[3] / 2)) !== 0);
+  if (px >= 0 && next !== now) {
+    // A press there as the mouse gives it: to the fill where the fill lies in front.
+    const [ax, ay] = model[n].at;
+    pressAt(ax + px, ay + Math.floor(model[n].rect[3] / 2), MouseButton.Left, 0);
+  }
   return true;
 }
 
@@ -447,6 +483,7 @@ matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener?.('c
 await document.fonts.load(fontOf(3));
 await document.fonts.load(fontOf(5));
 updateElements();
+showIcon();
 fit();
 
 // The driver's hooks: the scripted dice, the timer's tick and the state line.

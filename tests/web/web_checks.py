@@ -88,7 +88,7 @@ class Page:
             role = node.get("role", {}).get("value", "")
             name = node.get("name", {}).get("value", "")
             props = {p["name"]: p["value"].get("value") for p in node.get("properties", [])}
-            seen.append((role, name, props))
+            seen.append((role, name, props, node.get("value", {}).get("value")))
         return seen
 
 
@@ -103,7 +103,7 @@ async def keyboard_game(page):
     check(named(tree, "radio", "PUNTEGGIO DA BATTERE") and named(tree, "radio", "COMPUTER"), "the opponent radios")
     check(named(tree, "button", "ENTRA"), "ENTRA is a button")
     sliders = named(tree, "slider", "PUNTI PER VINCERE")
-    check(sliders and sliders[0][2].get("valuetext", sliders[0][2].get("valuenow")) is not None, "the target slider")
+    check(sliders and sliders[0][3] == 267, "the target slider at the start: %s" % sliders)
     check(not named(tree, "button", "LANCIO 0") and not [n for n in tree if n[1].startswith("DADO")],
           "nothing under the start screen is in the tree")
     check(not named(tree, "slider", "FORZA AVVERSARIO"), "the panel behind is out of the tree")
@@ -115,7 +115,8 @@ async def keyboard_game(page):
     state = await page.state()
     check(state["vars"]["tot2"] == 399, "End then Left set the target to 399, not %s" % state["vars"]["tot2"])
     tree = await page.tree()
-    check(named(tree, "slider", "PUNTI PER VINCERE")[0][2].get("valuenow") == 399, "the slider's value in points")
+    slider = named(tree, "slider", "PUNTI PER VINCERE")
+    check(slider and slider[0][3] == 399, "the slider's value in points: %s" % slider)
 
     check(await page.tab_to("Command3(0)"), "Tab reaches ENTRA")
     await page.key(" ")
@@ -220,7 +221,7 @@ async def stored_and_idle(session, url, requests):
     }))()""")
     check(stored == {"cookie": "", "local": 0, "session": 0, "databases": 0, "caches": 0, "workers": 0},
           "nothing stored: %s" % stored)
-    foreign = [r for r in requests if not r.startswith(url) and not r.startswith("about:")]
+    foreign = [r for r in requests if not r.startswith((url, "about:", "data:"))]
     check(not foreign and requests, "no request beyond the page's own folder: %s" % foreign)
 
 
