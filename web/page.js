@@ -171,12 +171,13 @@ function fontOf(role) {
 function layOut(caption, role, area, horizontal, vertical) {
   const [, , ascent, height] = fonts[role];
   context.font = fontOf(role);
+  // A line breaks at a blank only after a word; leading blanks stay, as the desktop keeps them.
   const words = caption.split(' ');
   const lines = [];
-  let line = '';
-  for (const word of words) {
-    const tried = line === '' ? word : `${line} ${word}`;
-    if (line !== '' && context.measureText(tried).width > area.w) {
+  let line = words[0];
+  for (const word of words.slice(1)) {
+    const tried = `${line} ${word}`;
+    if (line.trim() !== '' && word !== '' && context.measureText(tried).width > area.w) {
       lines.push(line);
       line = word;
     } else {
