@@ -10,7 +10,7 @@ root=$(dirname "$here")
 
 rm -rf "$out"
 mkdir -p "$out/fonts"
-cp "$here/index.html" "$here/page.js" "$here/pictures.js" "$out/"
+cp "$here/index.html" "$here/page.js" "$here/images.js" "$here/pictures.js" "$out/"
 cp "$core/quorbin-core.js" "$core/quorbin-core.wasm" "$out/"
 
 # The characters of the game's texts: its string literals without the lower-case letters that

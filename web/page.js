@@ -2,7 +2,7 @@
 // gives the core every input through its click and press entries, which apply the reach rule.
 // The game, its geometry and its texts live in the core; this script only paints and listens.
 import QuorbinCore from './quorbin-core.js';
-import { artworkCanvas, drawPicture, handHotSpot, pictureSize, setPictures } from './pictures.js';
+import { artworkCanvas, drawPicture, handHotSpot, pictureSize, setPictures } from './images.js';
 
 const WIDTH = 776;
 const HEIGHT = 374;
