@@ -288,7 +288,8 @@ class Runner:
             raise Refused(PARSE_ERROR, "shot takes one file name")
         await self.session.evaluate("new Promise((done) => requestAnimationFrame(() => done(true)))")
         shot = await self.session.send("Page.captureScreenshot", format="png",
-                                       clip={"x": 0, "y": 0, "width": WIDTH, "height": HEIGHT, "scale": 1})
+                                       clip={"x": 0, "y": 0, "width": WIDTH, "height": HEIGHT, "scale": 1},
+                                       captureBeyondViewport=False)
         import base64
         try:
             with open(tokens[1], "wb") as file:
