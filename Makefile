@@ -15,7 +15,7 @@ PACKAGES = setup/player-packages.txt
 NEW_BUILD = $(if $(wildcard $(BUILD_DIR)/CMakeCache.txt),,OFF)
 TESTING = $(NEW_BUILD)
 BENCHMARKS = $(NEW_BUILD)
-web web-run test: PACKAGES += setup/web-packages.txt
+web web-run test bench: PACKAGES += setup/web-packages.txt
 test package lintian reproducible bench fuzz format format-check tidy clean-root clean-root-package: PACKAGES += setup/developer-packages.txt
 test tidy: TESTING = ON
 bench tidy: BENCHMARKS = ON
@@ -72,8 +72,10 @@ reproducible: setup
 	@JOBS=$(JOBS) bash packaging/check-reproducible.sh
 
 # The performance figures against the baseline window.
-bench: build
+# Then the web edition's first frame against a plain page, and the bytes it loads.
+bench: build web
 	./$(BUILD_DIR)/bench-run $(BUILD_DIR)
+	/usr/bin/python3 bench/web_bench.py tools $(WEB_DIR)
 
 # The fuzzer of the game core, for FUZZ_SECONDS; what it finds lands in build-fuzz/.
 FUZZ_SECONDS ?= 60
