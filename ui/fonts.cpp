@@ -1,6 +1,8 @@
 // Resolves the two classic families once, from a list of installed look-alikes.
 #include "fonts.h"
 
+#include "fontface.h"
+
 #include <QFontDatabase>
 
 #include <cmath>
@@ -66,45 +68,18 @@ QFont make(const Resolved& family, int pixelSize)
     return font;
 }
 
-// "Arial Black" reaches 2254 units of its 2048 above the baseline and 634 below: a tall ascent
-// that puts its capitals well below the top of the line.
-LineMetrics arialBlack(int pixelSize)
-{
-    const int ascent = int(std::lround(2254.0 * pixelSize / 2048));
-    const int descent = int(std::lround(634.0 * pixelSize / 2048));
-    return {ascent, ascent + descent};
-}
-
 } // namespace
 
 QFont fontFor(FontRole role)
 {
-    const Resolved& heavy = families().heavy;
-    const Resolved& plain = families().plain;
-    switch (role) {
-    case FontRole::None: return make(plain, 13);
-    case FontRole::ArialBlack8: return make(heavy, 11);
-    case FontRole::ArialBlack10: return make(heavy, 13);
-    case FontRole::ArialBlack12: return make(heavy, 16);
-    case FontRole::SansSerif8Bold: return make(plain, 11);
-    case FontRole::SansSerif10Bold: return make(plain, 13);
-    }
-    return make(plain, 13);
+    const FontFace face = fontFace(role);
+    return make(face.heavy ? families().heavy : families().plain, face.pixelSize);
 }
 
 LineMetrics lineMetrics(FontRole role)
 {
-    // "MS Sans Serif" is a bitmap face: at 8.25 points it is 13 pixels high with an ascent of
-    // 11, at 9.75 points 16 high with an ascent of 13, its ascent as tall as its em.
-    switch (role) {
-    case FontRole::ArialBlack8: return arialBlack(11);
-    case FontRole::ArialBlack10: return arialBlack(13);
-    case FontRole::ArialBlack12: return arialBlack(16);
-    case FontRole::SansSerif8Bold: return {11, 13};
-    case FontRole::None:
-    case FontRole::SansSerif10Bold: return {13, 16};
-    }
-    return {13, 16};
+    const FontFace face = fontFace(role);
+    return {face.ascent, face.height};
 }
 
 } // namespace quorbin
