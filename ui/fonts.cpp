@@ -5,7 +5,7 @@
 
 #include <QFontDatabase>
 
-#include <cmath>
+#include <cstddef>
 
 namespace quorbin {
 
