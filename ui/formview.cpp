@@ -15,9 +15,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QScreen>
-#include <QToolTip>
 #include <QWindow>
 
 #include <algorithm>
@@ -52,6 +50,7 @@ FormView::FormView(Form1& form, QWidget* parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("QUORBIN - DADI PER UN GIOCATORE"));
     setFixedSize(ClientWidth, ClientHeight);
+    // The frames cover the window whole in every state, so the window itself draws nothing.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setWindowIcon(images_.windowIcon());
     images_.setScreenRatio(devicePixelRatioF());
@@ -388,14 +387,6 @@ void FormView::changeEvent(QEvent* event)
         QMetaObject::invokeMethod(
             this, [this] { setWindowState(windowState() & ~Qt::WindowMaximized); }, Qt::QueuedConnection);
     }
-}
-
-void FormView::paintEvent(QPaintEvent*)
-{
-    // The frames cover the window; the white ground and the background picture are never seen.
-    QPainter p(this);
-    p.fillRect(rect(), Qt::white);
-    p.drawPixmap(0, 0, images_.pixmap(Artwork::Background, devicePixelRatioF()));
 }
 
 } // namespace quorbin

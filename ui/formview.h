@@ -67,7 +67,6 @@ signals:
     void delivered(quorbin::Source source, quorbin::EventType type, int index);
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
