@@ -1,88 +1,33 @@
-// The texts a screen reader says after the events that change the game at a glance, and the
-// notification object that carries them.
+// Announcing the changes that Qt does not report itself to a listening screen reader.
 #include "announcer.h"
 
-#include "form1.h"
+#include "accessibility.h"
+#include "formview.h"
+#include "slider.h"
 
 #include <QAccessible>
 #include <QAccessibleObject>
-#include <QWidget>
 
 namespace quorbin {
 
 namespace {
 
-QString caption(const std::string& text) { return QString::fromStdString(text).trimmed(); }
-
-// "GIOCATORE: 37": a row's caption and the value beside it.
-QString row(const Label& title, const Label& value)
-{
-    return caption(title.Caption) + QStringLiteral(": ") + caption(value.Caption);
-}
-
-// The face a die shows, pips or digits, or nothing before the throw.
-QString face(const PictureBox& die)
-{
-    const int image = int(die.Picture);
-    if (image >= int(Image::DieFace1) && image <= int(Image::DieFace6))
-        return QString::number(image - int(Image::DieFace1) + 1);
-    if (image >= int(Image::NumberFace1) && image <= int(Image::NumberFace6))
-        return QString::number(image - int(Image::NumberFace1) + 1);
-    return {};
-}
-
-QString throwText(const Form1& f)
-{
-    QStringList faces;
-    for (const PictureBox& die : f.Pict)
-        faces << face(die);
-    return caption(f.Command1.Caption) + QStringLiteral(": ") + faces.join(QStringLiteral(", "));
-}
-
-QString totals(const Form1& f)
-{
-    QString text = row(f.Label6, f.Label7);
-    if (f.Option1[1].Value)
-        text += QStringLiteral(", ") + row(f.Label22, f.Label12);
-    return text;
-}
-
-QString categoryText(const Form1& f, const Glance& before, int k)
-{
-    const CommandButton& category = f.Command4[std::size_t(k)];
-    const std::string& name = category.Caption.empty() ? category.ToolTipText : category.Caption;
-    QString text = caption(name) + QStringLiteral(": ") + caption(f.Label1[std::size_t(k)].Caption)
-                   + QStringLiteral(", ") + totals(f);
-    if (f.Label1[BonusRow].Caption != before.bonus && f.Label1[BonusRow].Caption == "SI")
-        text += QStringLiteral(", ") + row(f.Label3, f.Label1[BonusRow]);
-    if (f.cont == 13) {
-        text += QStringLiteral(". ") + caption(f.Command1.Caption) + QStringLiteral(", ") + row(f.Label6, f.Label7)
-                + QStringLiteral(", ") + row(f.Label22, f.Label12);
-    }
-    return text;
-}
-
-QString tallyText(const Form1& f)
-{
-    return row(f.Label15, f.Label13) + QStringLiteral(", ") + row(f.Label16, f.Label14);
-}
-
 // The notification: a name and nothing else, no place on the screen, and a parent that does not
 // list it among its children.
 class NotificationAccessible : public QAccessibleObject {
 public:
-    explicit NotificationAccessible(Announcer* announcer) : QAccessibleObject(announcer) {}
+    explicit NotificationAccessible(Notification* note) : QAccessibleObject(note) {}
 
     QAccessible::Role role() const override { return QAccessible::Notification; }
     QString text(QAccessible::Text t) const override
     {
-        return t == QAccessible::Name ? static_cast<const Announcer*>(object())->text() : QString();
+        return t == QAccessible::Name ? static_cast<const Notification*>(object())->text() : QString();
     }
     QAccessible::State state() const override { return {}; }
     QRect rect() const override { return {}; }
     QAccessibleInterface* parent() const override
     {
-        return QAccessible::queryAccessibleInterface(static_cast<const Announcer*>(object())->window());
+        return QAccessible::queryAccessibleInterface(static_cast<const Notification*>(object())->window());
     }
     int childCount() const override { return 0; }
     QAccessibleInterface* child(int) const override { return nullptr; }
@@ -91,29 +36,14 @@ public:
 
 QAccessibleInterface* factory(const QString&, QObject* object)
 {
-    if (auto* announcer = qobject_cast<Announcer*>(object))
-        return new NotificationAccessible(announcer);
+    if (auto* note = qobject_cast<Notification*>(object))
+        return new NotificationAccessible(note);
     return nullptr;
 }
 
 } // namespace
 
-Glance Glance::of(const Form1& form) { return {form.Label1[BonusRow].Caption, form.C2, form.cont}; }
-
-QString announcementAfter(const Form1& form, const Glance& before, Source source, EventType type, int index)
-{
-    if (type != EventType::Click)
-        return {};
-    switch (source) {
-    case Source::Command1: return form.C2 != before.throws && form.C2 > 0 ? throwText(form) : QString();
-    case Source::Command4: return form.cont != before.turns ? categoryText(form, before, index) : QString();
-    case Source::Command3:
-    case Source::Command5: return tallyText(form);
-    default: return {};
-    }
-}
-
-Announcer::Announcer(QObject* window) : QObject(window)
+Notification::Notification(QObject* window) : QObject(window)
 {
     static const bool installed = [] {
         QAccessible::installFactory(factory);
@@ -122,12 +52,14 @@ Announcer::Announcer(QObject* window) : QObject(window)
     (void)installed;
 }
 
-void Announcer::announce(const QString& text)
+// Orca speaks a notification when its "showing" state turns on, which Qt's bridge reports for an
+// object shown.
+void Notification::say(const QString& text)
 {
     if (text.isEmpty())
         return;
     text_ = text;
-    emit announced(text);
+    emit said(text);
     if (!QAccessible::isActive())
         return;
     // A new object for every text: the old one goes, with all that any client cached of it.
@@ -135,6 +67,54 @@ void Announcer::announce(const QString& text)
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
     QAccessibleEvent shown(this, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
+}
+
+Announcer::Announcer(FormView& view, std::vector<const Slider*> sliders)
+    : view_(view),
+      sliders_(std::move(sliders)),
+      notification_(&view)
+{
+    for (const Slider* s : sliders_)
+        sliderValues_.push_back(s->value());
+    seen_.assign(view.controls().size(), 0);
+}
+
+// Qt reports a widget shown or hidden; covering and uncovering are reported here.
+void Announcer::announceChanges()
+{
+    for (std::size_t n = 0; n < sliders_.size(); ++n) {
+        const int value = sliders_[n]->value();
+        if (value != sliderValues_[n]) {
+            sliderValues_[n] = value;
+            if (QAccessible::isActive()) {
+                QAccessibleValueChangeEvent changed(sliders_[n]->track(), value);
+                QAccessible::updateAccessibility(&changed);
+            }
+        }
+    }
+    // Without a client nobody listens, and the window does not pay for the hit tests.
+    if (!QAccessible::isActive()) {
+        seenKnown_ = false;
+        return;
+    }
+    const bool tell = seenKnown_ && view_.isVisible();
+    seenKnown_ = true;
+    for (std::size_t n = 0; n < seen_.size(); ++n) {
+        QWidget* w = view_.widget(int(n));
+        const char now = w && view_.seen(w) ? 1 : 0;
+        if (now == seen_[n])
+            continue;
+        seen_[n] = now;
+        if (tell && w->isVisibleTo(&view_)) {
+            // A control that comes into sight is a new object to clients: Qt 6.4 reports only
+            // "showing" of the two states a client caches and a screen reader wants (showing and
+            // visible), so the old object would stay "not visible" to it for the rest of the run.
+            if (now)
+                renewAccessible(w);
+            QAccessibleEvent changed(w, now ? QAccessible::ObjectShow : QAccessible::ObjectHide);
+            QAccessible::updateAccessibility(&changed);
+        }
+    }
 }
 
 } // namespace quorbin

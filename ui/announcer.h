@@ -1,52 +1,56 @@
-// What a screen reader says after a change that a sighted player takes in at a glance: the throw,
-// a scored category with the totals, the end of the game, the tally. Said through a notification
-// that is drawn nowhere and that no container lists, so it never takes the focus and never shows
-// in a review of the window.
+// What screen readers are told beyond Qt's own events: a slider's new value, a control coming
+// into sight or leaving it, and what changed at a glance after a throw, a score, the end of a
+// game and the tally.
 #pragma once
-
-#include "events.h"
 
 #include <QObject>
 #include <QString>
 
-#include <string>
+#include <vector>
 
 namespace quorbin {
 
-class Form1;
+class FormView;
+class Slider;
 
-// The values of the window that a text compares with what they were before an event.
-struct Glance {
-    std::string bonus; // the caption of Label1(13), "NO" or "SI"
-    std::int16_t throws = 0;
-    std::int16_t turns = 0;
-
-    static Glance of(const Form1& form);
-};
-
-// The text said after `source`'s event of `type` (of member `index`), from what the window shows
-// now and `before` the event; empty when the event changed nothing that is said this way.
-QString announcementAfter(const Form1& form, const Glance& before, Source source, EventType type, int index);
-
-// The notification: each text is a new accessible object, as a client caches what it read of an
-// object once and Qt 6.4 reports the changes of a name without the name.
-class Announcer : public QObject {
+// The notification that says the texts at a glance: drawn nowhere and listed by no container, so
+// it never takes the focus and never shows in a review of the window. Each text is a new
+// accessible object, as a client caches what it read of an object once and Qt 6.4 reports the
+// change of a name without the name.
+class Notification : public QObject {
     Q_OBJECT
 
 public:
-    explicit Announcer(QObject* window);
+    explicit Notification(QObject* window);
 
     // Says `text` (nothing for an empty one): the notification takes it, and a client running
     // is shown a new notification object.
-    void announce(const QString& text);
+    void say(const QString& text);
     const QString& text() const { return text_; }
     QObject* window() const { return parent(); }
 
 signals:
-    void announced(const QString& text);
+    void said(const QString& text);
 
 private:
     QString text_;
+};
+
+class Announcer {
+public:
+    Announcer(FormView& view, std::vector<const Slider*> sliders);
+    // Announces what changed since the last call; after the widgets are brought in line.
+    void announceChanges();
+    const Notification& notification() const { return notification_; }
+    Notification& notification() { return notification_; }
+
+private:
+    const FormView& view_;
+    std::vector<const Slider*> sliders_;
+    std::vector<int> sliderValues_; // as last announced
+    std::vector<char> seen_;        // of every control's widget, as last announced
+    bool seenKnown_ = false;        // whether seen_ holds what a client was last told
+    Notification notification_;
 };
 
 } // namespace quorbin

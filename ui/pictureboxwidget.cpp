@@ -51,15 +51,7 @@ void PictureBoxWidget::apply(const PictureBox& state)
     }
 }
 
-int PictureBoxWidget::faceOf(const PictureBox& state)
-{
-    const int image = int(state.Picture);
-    if (image >= int(Image::DieFace1) && image <= int(Image::DieFace6))
-        return image - int(Image::DieFace1) + 1;
-    if (image >= int(Image::NumberFace1) && image <= int(Image::NumberFace6))
-        return image - int(Image::NumberFace1) + 1;
-    return 0;
-}
+int PictureBoxWidget::faceOf(const PictureBox& state) { return faceShown(state.Picture); }
 
 void PictureBoxWidget::paintEvent(QPaintEvent*)
 {

@@ -1,6 +1,7 @@
 // What a screen reader is told at a glance after a throw, a score, the end of a game and the tally,
 // and where the focus goes after each; the notification that carries the texts stays apart from
 // the window's controls.
+#include "announcer.h"
 #include "windowfixture.h"
 
 #include <QAccessible>
@@ -14,7 +15,7 @@ protected:
     {
         view.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&view));
-        QObject::connect(&view.announcer(), &Announcer::announced, [this](const QString& t) { said << t; });
+        QObject::connect(&view.notification(), &Notification::said, [this](const QString& t) { said << t; });
     }
     // What was said since the last call, the texts one after the other.
     std::string take() { return std::exchange(said, {}).join(" | ").toStdString(); }
@@ -109,7 +110,7 @@ TEST_F(Announcements, AgainstTheComputerItsScoreFollows)
 TEST_F(Announcements, TheNotificationIsNoControl)
 {
     play({"click Command3(0)"});
-    auto* announcer = const_cast<Announcer*>(&view.announcer());
+    auto* announcer = const_cast<Notification*>(&view.notification());
     QAccessibleInterface* note = QAccessible::queryAccessibleInterface(announcer);
     ASSERT_NE(note, nullptr);
     EXPECT_EQ(note->role(), QAccessible::Notification);
