@@ -19,7 +19,10 @@ std::string caption(const std::string& text)
 }
 
 // "GIOCATORE: 37": a row's caption and the value beside it.
-std::string rowText(const Label& title, const Label& value) { return caption(title.Caption) + ": " + caption(value.Caption); }
+std::string rowText(const Label& title, const Label& value)
+{
+    return caption(title.Caption) + ": " + caption(value.Caption);
+}
 
 std::string throwText(const Form1& f)
 {
@@ -51,7 +54,8 @@ std::vector<std::string> categoryTexts(const Form1& f, const Glance& before, int
         text += ", " + rowText(f.Label3, f.Label1[BonusRow]);
     std::vector<std::string> texts{text};
     if (f.cont == CategoryCount)
-        texts.push_back(caption(f.Command1.Caption) + ", " + rowText(f.Label6, f.Label7) + ", " + rowText(f.Label22, f.Label12));
+        texts.push_back(caption(f.Command1.Caption) + ", " + rowText(f.Label6, f.Label7) + ", "
+                        + rowText(f.Label22, f.Label12));
     return texts;
 }
 

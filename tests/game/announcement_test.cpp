@@ -64,7 +64,8 @@ TEST_F(Announcement, TheLastCategoryEndsTheRoundAndTheTallyFollowsANewGame)
     afterRoll({1, 2, 3, 4, 6});
     const Sentences said = afterEnter(Category::Charge);
     const std::string total = form.Label7.Caption;
-    EXPECT_EQ(said, (Sentences{"CHARGE: 16, GIOCATORE: " + total, "FINE ROUND, GIOCATORE: " + total + ", TRAGUARDO: 267"}));
+    EXPECT_EQ(said,
+              (Sentences{"CHARGE: 16, GIOCATORE: " + total, "FINE ROUND, GIOCATORE: " + total + ", TRAGUARDO: 267"}));
     EXPECT_EQ(joinedAnnouncement(said), said[0] + ". " + said[1]);
     EXPECT_EQ(after(Source::Command5), Sentences{"VINTE: 0, PERSE: 1"});
 }

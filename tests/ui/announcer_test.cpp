@@ -72,7 +72,7 @@ TEST_F(Announcements, ScoresTheBonusAndTheEndOfAGameAgainstATarget)
     take();
     turn({4, 4, 4, 4, 1}, "Command4(3)");
     EXPECT_EQ(take(), "LANCIO 1: 4, 4, 4, 4, 1 | DADI UGUALI 4: 16, GIOCATORE: " + form.Label7.Caption + ", BONUS: SI");
-    const char* rest[] = {"Command4(0)", "Command4(1)", "Command4(2)", "Command4(6)", "Command4(7)",
+    const char* rest[] = {"Command4(0)", "Command4(1)", "Command4(2)",  "Command4(6)", "Command4(7)",
                           "Command4(8)", "Command4(9)", "Command4(10)", "Command4(11)"};
     for (const char* category : rest)
         turn({1, 2, 3, 4, 6}, category);
@@ -130,7 +130,8 @@ TEST_F(Announcements, TheNotificationIsNoControl)
 TEST_F(Announcements, TabStopsAtTheSelectedOptionOfAPair)
 {
     auto tab = [this](bool back) {
-        QTest::keyClick(view.windowHandle(), back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+        QTest::keyClick(view.windowHandle(), back ? Qt::Key_Backtab : Qt::Key_Tab,
+                        back ? Qt::ShiftModifier : Qt::NoModifier);
         return focused();
     };
     view.widget("Command3(0)")->setFocus(Qt::TabFocusReason);
