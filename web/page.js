@@ -153,14 +153,35 @@ function box(x, y, w, h, topLeft, bottomRight) {
 const raised = (w, h) => { box(0, 0, w, h, Edge.Highlight, Edge.DarkShadow); box(1, 1, w - 2, h - 2, Edge.Light, Edge.Shadow); };
 const pushed = (w, h) => { box(0, 0, w, h, Edge.DarkShadow, Edge.DarkShadow); box(1, 1, w - 2, h - 2, Edge.Shadow, Edge.Shadow); };
 const sunken = (w, h) => { box(0, 0, w, h, Edge.Shadow, Edge.Highlight); box(1, 1, w - 2, h - 2, Edge.DarkShadow, Edge.Light); };
-function outline(x, y, w, h, colour) {
-  context.fillStyle = colour;
-  context.fillRect(x, y, w, 1);
-  context.fillRect(x, y + h - 1, w, 1);
-  context.fillRect(x, y, 1, h);
-  context.fillRect(x + w - 1, y, 1, h);
+// The device pixels whose centres lie in (from, to]: where the desktop's aliased pen, one pixel
+// wide and centred on its line, falls at any ratio.
+function covered(from, to) {
+  const first = Math.floor(from - 0.5) + 1;
+  return [first, Math.floor(to - 0.5) - first + 1];
 }
-const focusRing = (x, y, w, h) => { outline(x, y, w, h, '#ffffff'); outline(x + 1, y + 1, w - 2, h - 2, '#000000'); };
+
+// The outline the desktop draws round the rectangle from (x, y), w × h pixels, with a pen one
+// pixel wide: its lines are centred on the rectangle's edges, x to x + w - 1 and y to y + h - 1.
+function penRect(x, y, w, h, colour) {
+  const m = context.getTransform();
+  const r = m.a;
+  const left = m.e + r * x, top = m.f + r * y, right = m.e + r * (x + w - 1), bottom = m.f + r * (y + h - 1);
+  const [ax, aw] = covered(left - r / 2, right + r / 2);
+  const [ay, ah] = covered(top - r / 2, bottom + r / 2);
+  const [lx, lw] = covered(left - r / 2, left + r / 2);
+  const [rx, rw] = covered(right - r / 2, right + r / 2);
+  const [ty, th] = covered(top - r / 2, top + r / 2);
+  const [by, bh] = covered(bottom - r / 2, bottom + r / 2);
+  context.save();
+  context.setTransform(1, 0, 0, 1, 0, 0);
+  context.fillStyle = colour;
+  context.fillRect(ax, ty, aw, th);
+  context.fillRect(ax, by, aw, bh);
+  context.fillRect(lx, ay, lw, ah);
+  context.fillRect(rx, ay, rw, ah);
+  context.restore();
+}
+const focusRing = (x, y, w, h) => { penRect(x, y, w, h, '#ffffff'); penRect(x + 1, y + 1, w - 2, h - 2, '#000000'); };
 
 function fontOf(role) {
   const [heavy, size] = fonts[role];
@@ -206,8 +227,8 @@ function paintControl(entry, m, focused) {
     case 'frame':
       context.fillStyle = css(m.back);
       context.fillRect(0, 0, w, h);
-      outline(0, 0, w - 1, h - 1, Edge.Shadow);
-      outline(1, 1, w - 1, h - 1, Edge.Highlight);
+      penRect(0, 0, w - 1, h - 1, Edge.Shadow);
+      penRect(1, 1, w - 1, h - 1, Edge.Highlight);
       break;
     case 'button': {
       context.fillStyle = css(m.back);
@@ -230,7 +251,7 @@ function paintControl(entry, m, focused) {
       if (w <= 0) break;
       context.fillStyle = css(m.back);
       context.fillRect(0, 0, w, h);
-      if (entry.bordered) outline(0, 0, w, h, '#000000');
+      if (entry.bordered) penRect(0, 0, w, h, '#000000');
       if (m.caption) {
         const area = entry.bordered ? { x: 2, y: 1, w: w - 4, h: h - 2 } : { x: 0, y: 0, w, h };
         writeLines(layOut(m.caption, entry.font, area, entry.align, 'top'), css(m.fore));
