@@ -97,6 +97,8 @@ struct Trace {
     int status;
 };
 
+void PrintTo(const Trace& t, std::ostream* out) { *out << t.name << " (status " << t.status << ")"; }
+
 class Traces : public ::testing::TestWithParam<Trace> {};
 
 TEST_P(Traces, DriverReproducesTheStateLines)
@@ -137,6 +139,8 @@ struct Refusal {
     const char* message;
     std::size_t linesBefore; // state lines printed before the failing line
 };
+
+void PrintTo(const Refusal& r, std::ostream* out) { *out << r.what << " (status " << r.status << ")"; }
 
 class Refusals : public ::testing::TestWithParam<Refusal> {};
 
