@@ -55,7 +55,8 @@ QSet<QString> platformKeys(const QString& extraPath)
                      .toString()
                      .startsWith(QStringLiteral("org.qt-project.Qt.QPA.QPlatformIntegrationFactoryInterface")))
                 continue;
-            const QJsonArray names = meta.value(QStringLiteral("MetaData")).toObject().value(QStringLiteral("Keys")).toArray();
+            const QJsonArray names =
+                meta.value(QStringLiteral("MetaData")).toObject().value(QStringLiteral("Keys")).toArray();
             for (const auto& name : names)
                 keys.insert(name.toString().toLower());
         }
@@ -156,8 +157,7 @@ std::string missingPlatform(int argc, char** argv)
         if (!keys.contains(name)) {
             reason = QStringLiteral("no Qt platform plugin \"%1\"").arg(name);
             noPlugin = true;
-        }
-        else if (name == QStringLiteral("xcb"))
+        } else if (name == QStringLiteral("xcb"))
             reason = noX11(argc, argv);
         else if (name.startsWith(QStringLiteral("wayland")))
             reason = noWayland();

@@ -1,9 +1,6 @@
 // The driver programs' main loop.
 #include "playscript.h"
 
-#include "form1.h"
-#include "formview.h"
-
 #include <QTest>
 #include <QtGlobal>
 
@@ -47,7 +44,7 @@ int runScript(ScriptRunner& runner, ScriptReader& reader, const LineEdit& edit, 
         switch (reader.next(line)) {
         case ScriptReader::Result::End: return ScriptRunner::Finished;
         case ScriptReader::Result::TooLong:
-            error = where + "longer than " + std::to_string(ScriptReader::maxLineBytes) + " bytes";
+            error = where + "longer than " + std::to_string(reader.limit()) + " bytes";
             return ScriptRunner::ParseError;
         case ScriptReader::Result::ReadError:
             error = where + "cannot read standard input (" + std::strerror(reader.readError()) + ")";
@@ -62,20 +59,23 @@ int runScript(ScriptRunner& runner, ScriptReader& reader, const LineEdit& edit, 
     }
 }
 
+DrivenWindow::DrivenWindow() : form(random), view(form)
+{
+    view.setHintTimerEnabled(false);
+    view.load();
+    view.show();
+    shown = QTest::qWaitForWindowExposed(&view);
+}
+
 int playScript(const char* program, const LineEdit& edit, const ScriptRunner::Pixels& pixels)
 {
-    QueueRandom random;
-    Form1 form(random);
-    FormView window(form);
-    window.setHintTimerEnabled(false);
-    window.load();
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window)) {
+    DrivenWindow window;
+    if (!window.shown) {
         std::fprintf(stderr, "%s: the window could not be shown\n", program);
         return 1;
     }
 
-    ScriptRunner runner(window, form, random, stdout, pixels);
+    ScriptRunner runner(window.view, window.form, window.random, stdout, pixels);
     ScriptReader reader(STDIN_FILENO);
     std::string error;
     int status = runScript(runner, reader, edit, error);

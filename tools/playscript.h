@@ -1,6 +1,8 @@
 // A whole driver script, read from standard input, played on a fresh game window.
 #pragma once
 
+#include "form1.h"
+#include "formview.h"
 #include "scriptreader.h"
 #include "scriptrunner.h"
 
@@ -28,8 +30,18 @@ using LineEdit = std::function<std::string(const std::string&)>;
 // `error` holds the message, "line N: ...".
 int runScript(ScriptRunner& runner, ScriptReader& reader, const LineEdit& edit, std::string& error);
 
-// Builds the window as the game does, with scripted dice and no hint timer of its own, shows it,
-// and runs the script on standard input; `shot` writes what `pixels` gives. Returns the exit
+// The window as the driver plays it: built as the game builds it, with scripted dice and no hint
+// timer of its own, and shown. Needs the QApplication.
+struct DrivenWindow {
+    DrivenWindow();
+
+    QueueRandom random;
+    Form1 form;
+    FormView view;
+    bool shown = false; // whether the platform exposed it
+};
+
+// Builds a DrivenWindow and runs the script on standard input; `shot` writes what `pixels` gives. Returns the exit
 // status: runScript's, or 1 when the window cannot be shown. Errors go to standard error as
 // "PROGRAM: ..." or "line N: ...", after everything printed so far on standard output. Needs the
 // QApplication.

@@ -13,15 +13,9 @@ constexpr std::size_t blockBytes = 64 * 1024;
 
 } // namespace
 
-ScriptReader::ScriptReader(int fd)
-    : fd_(fd)
-{
-}
+ScriptReader::ScriptReader(int fd, std::size_t limit) : fd_(fd), limit_(limit) {}
 
-ScriptReader::ScriptReader(std::string_view bytes)
-    : memory_(bytes)
-{
-}
+ScriptReader::ScriptReader(std::string_view bytes, std::size_t limit) : limit_(limit), memory_(bytes) {}
 
 // Makes `pending_` hold unread bytes; false at the end or on an error.
 bool ScriptReader::fill()
@@ -65,7 +59,7 @@ ScriptReader::Result ScriptReader::next(std::string& line)
         any = true;
         const std::size_t end = pending_.find_first_of("\r\n");
         const std::size_t taken = end == std::string_view::npos ? pending_.size() : end;
-        if (line.size() + taken > maxLineBytes)
+        if (line.size() + taken > limit_)
             return Result::TooLong;
         line.append(pending_.substr(0, taken));
         if (end == std::string_view::npos) {
