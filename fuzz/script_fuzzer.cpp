@@ -77,8 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!oneShortLine(error))
             fail("not one short line", status, error);
         break;
-    default:
-        fail("a status that this script cannot end with", status, error);
+    default: fail("a status that this script cannot end with", status, error);
     }
     const auto broken = test::brokenInvariants(window.form);
     if (!broken.empty())
