@@ -130,7 +130,7 @@ std::optional<long long> wholeNumber(std::string_view s, bool allowSign)
 }
 
 // A token as a message shows it: in quotes, its first 60 characters, then an ellipsis for the
-// rest; control characters and bytes that are no UTF-8 as \xNN.
+// rest; control characters and bytes that are not UTF-8 as \xNN.
 std::string quoted(std::string_view s)
 {
     constexpr std::size_t shown = 60;
@@ -176,7 +176,8 @@ bool underflows(std::string_view s)
     if (first == std::string_view::npos)
         return true;
     // The leading digit's place: 0 for the units, -1 for the tenths.
-    const long long place = first < point ? (long long)(point - first - 1) : -(long long)(first - point);
+    const long long place =
+        first < point ? static_cast<long long>(point - first - 1) : -static_cast<long long>(first - point);
     return exponent + place < 0;
 }
 
