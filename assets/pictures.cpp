@@ -77,8 +77,9 @@ void paint(QPainter& p, const scene::Path& path, qreal)
     }
     QPen pen(Qt::NoPen);
     if (path.stroke.alpha) {
-        // Round caps with a round join: they show only where a path is open, as in the SVG icon,
-        // whose writer leaves closed outlines open and would otherwise notch their first corner.
+        // Round caps with a round join show only where a path is open. The SVG writer ends a
+        // closed outline with a line back to its start rather than a close, which Qt's stroker
+        // still takes as closed but other SVG renderers would draw with a notch at that corner.
         const Qt::PenCapStyle cap = path.join == scene::Join::Round ? Qt::RoundCap : Qt::FlatCap;
         pen = QPen(colourOf(path.stroke), path.strokeWidth, Qt::SolidLine, cap, joinOf(path.join));
         pen.setMiterLimit(4);
