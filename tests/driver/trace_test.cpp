@@ -229,8 +229,12 @@ DriverRun runShell(std::string command, const std::string& script)
     fs::create_directories(dir);
     const fs::path file = dir / "script.txt";
     std::ofstream(file, std::ios::binary) << script;
-    const std::pair<std::string_view, std::string> names[] = {
-        {"%D", QUORBIN_DRIVE}, {"%G", QUORBIN_GAME}, {"%S", file.string()}, {"%T", dir.string()}};
+    const std::pair<std::string_view, std::string> names[] = {{"%D", QUORBIN_DRIVE},
+#ifdef QUORBIN_GAME
+                                                              {"%G", QUORBIN_GAME},
+#endif
+                                                              {"%S", file.string()},
+                                                              {"%T", dir.string()}};
     for (const auto& [name, value] : names)
         for (std::size_t at; (at = command.find(name)) != std::string::npos;)
             command.replace(at, name.size(), "'" + value + "'");
@@ -280,8 +284,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadRun{"state_line_on_a_full_disk", "%D < %S > /dev/full", "dump\n", 5,
                "line 1: cannot write the state line to standard output (No space left on device)"},
         BadRun{"folder_as_script", "%D < /", "", 5, "line 1: cannot read standard input (Is a directory)"},
-        BadRun{"input_closed", "%D <&-", "", 5, "quorbin-drive: standard input is closed"},
-        BadRun{"output_closed", "%D < %S >&-", "dump\n", 5, "quorbin-drive: standard output is closed"},
+        BadRun{"input_closed", "%D <&-", "", 5, "-drive: standard input is closed"},
+        BadRun{"output_closed", "%D < %S >&-", "dump\n", 5, "-drive: standard output is closed"},
         BadRun{"line_over_the_limit", "%D < %S", "dump\nclick " + std::string(1 << 20, 'x') + "\ndump\n", 2,
                "line 2: longer than 1048576 bytes"},
         BadRun{"long_token_cut_short", "%D < %S", "click " + longName + "\n", 2,
@@ -299,20 +303,31 @@ INSTANTIATE_TEST_SUITE_P(
         BadRun{"file_name_cut_utf8", "%D < %S", "shot a\xc3\n", 2, "is not UTF-8"},
         BadRun{"rand_too_large_for_a_double", "%D < %S", "rand 1e400\n", 2, "'1e400' is not in [0, 1)"},
         BadRun{"rand_negative_and_tiny", "%D < %S", "rand -1e-400\n", 2, "'-1e-400' is not in [0, 1)"},
-        BadRun{"unknown_platform", "QT_QPA_PLATFORM=nosuch %D < %S", "dump\n", 1,
-               "quorbin-drive: cannot show the window: no Qt platform plugin \"nosuch\""},
-        BadRun{"no_display", "env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb %D < %S", "dump\n", 1,
-               "quorbin-drive: cannot show the window: no X display (DISPLAY is not set)"},
-        BadRun{"no_x_server", "DISPLAY=:3999 QT_QPA_PLATFORM=xcb %D < %S", "dump\n", 1,
-               "quorbin-drive: cannot show the window: no X server at DISPLAY=:3999"},
-        BadRun{"game_on_unknown_platform", "QT_QPA_PLATFORM=nosuch timeout 10 %G", "", 1,
-               "quorbin: cannot show the window: no Qt platform plugin \"nosuch\""},
-        // The game's own choice, X11 and then Wayland, with neither to be had.
-        BadRun{"game_without_display",
-               "env -u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u QT_QPA_PLATFORM XDG_RUNTIME_DIR=%T "
-               "timeout 10 %G",
-               "", 1, "quorbin: cannot show the window: no X display (DISPLAY is not set); "}),
+        // Arabic-Indic 0.5: digits of another script are not decimal digits.
+        BadRun{"rand_other_digits", "%D < %S", "rand \u0660.\u0665\n", 2,
+               "'\u0660.\u0665' is not a decimal number"}),
     [](const auto& info) { return std::string(info.param.what); });
+
+#ifdef QUORBIN_GAME
+// What only the desktop's programs meet: the platform that Qt would start on.
+INSTANTIATE_TEST_SUITE_P(
+    Desktop, BadRuns,
+    ::testing::Values(BadRun{"unknown_platform", "QT_QPA_PLATFORM=nosuch %D < %S", "dump\n", 1,
+                             "quorbin-drive: cannot show the window: no Qt platform plugin \"nosuch\""},
+                      BadRun{"no_display", "env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb %D < %S", "dump\n", 1,
+                             "quorbin-drive: cannot show the window: no X display (DISPLAY is not set)"},
+                      BadRun{"no_x_server", "DISPLAY=:3999 QT_QPA_PLATFORM=xcb %D < %S", "dump\n", 1,
+                             "quorbin-drive: cannot show the window: no X server at DISPLAY=:3999"},
+                      BadRun{"game_on_unknown_platform", "QT_QPA_PLATFORM=nosuch timeout 10 %G", "", 1,
+                             "quorbin: cannot show the window: no Qt platform plugin \"nosuch\""},
+                      // The game's own choice, X11 and then Wayland, with neither to be had.
+                      BadRun{
+                          "game_without_display",
+                          "env -u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u QT_QPA_PLATFORM XDG_RUNTIME_DIR=%T "
+                          "timeout 10 %G",
+                          "", 1, "quorbin: cannot show the window: no X display (DISPLAY is not set); "}),
+    [](const auto& info) { return std::string(info.param.what); });
+#endif
 
 // Line ends of every kind, and decimals too small for single precision, which round to 0.
 TEST(Driver, TakesEveryLineEndAndTinyValues)
@@ -333,7 +348,9 @@ TEST(Driver, TakesEveryLineEndAndTinyValues)
     }
 }
 
-// A picture that does not fit the file's size limit is not left cut short.
+#ifdef QUORBIN_GAME
+// A picture that does not fit the file's size limit is not left cut short. (Not for the web
+// driver, whose browser would not start under that limit.)
 TEST(Driver, ShotCutShortLeavesNoFile)
 {
     const fs::path file = fs::path(::testing::TempDir()) / ("cut-" + std::to_string(::getpid()) + ".png");
@@ -343,5 +360,6 @@ TEST(Driver, ShotCutShortLeavesNoFile)
     EXPECT_NE(run.errors.find("(File too large)"), std::string::npos) << run.errors;
     EXPECT_FALSE(fs::exists(file));
 }
+#endif
 
 } // namespace
