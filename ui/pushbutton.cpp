@@ -35,11 +35,8 @@ void PushButton::apply(const CommandButton& state)
         else
             unsetCursor();
     }
-    if (!applied_ || state.ToolTipText != shown_.ToolTipText) {
-        // A picture button is named by its tool tip, as it shows no caption.
+    if (!applied_ || state.ToolTipText != shown_.ToolTipText)
         setToolTip(QString::fromStdString(state.ToolTipText));
-        setAccessibleName(toolTip());
-    }
     if (!applied_ || state.BackColor != shown_.BackColor || state.Picture != shown_.Picture)
         update();
     shown_ = state;
