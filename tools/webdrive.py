@@ -444,7 +444,8 @@ async def play(folder, reader, out, ratio):
         server.close()
 
 
-def main(folder):
+def main(folder, script_fd=0):
+    """Plays the script read from `script_fd` on the page in `folder`; returns the exit status."""
     # A signal ends the browser and the server as a normal exit does.
     for s in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
         signal.signal(s, lambda number, frame: sys.exit(128 + number))
@@ -459,4 +460,8 @@ def main(folder):
                 sys.stderr.write("quorbin-web-drive: standard %s is closed\n" % name)
             return STREAM_ERROR
     ratio = os.environ.get("QUORBIN_WEB_RATIO", "1")
-    return asyncio.run(play(folder, ScriptReader(0), sys.stdout.buffer, float(ratio)))
+    return asyncio.run(play(folder, ScriptReader(script_fd), sys.stdout.buffer, float(ratio)))
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1], int(sys.argv[2])))

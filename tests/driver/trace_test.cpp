@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -100,6 +101,8 @@ struct Trace {
     int status;
 };
 
+void PrintTo(const Trace& t, std::ostream* out) { *out << t.name; }
+
 class Traces : public ::testing::TestWithParam<Trace> {};
 
 TEST_P(Traces, DriverReproducesTheStateLines)
@@ -140,6 +143,8 @@ struct Refusal {
     const char* message;
     std::size_t linesBefore; // state lines printed before the failing line
 };
+
+void PrintTo(const Refusal& r, std::ostream* out) { *out << r.what; }
 
 class Refusals : public ::testing::TestWithParam<Refusal> {};
 
@@ -257,6 +262,8 @@ struct BadRun {
     int status;
     std::string message; // a part of the one line the program writes about it
 };
+
+void PrintTo(const BadRun& b, std::ostream* out) { *out << b.what; }
 
 class BadRuns : public ::testing::TestWithParam<BadRun> {};
 
