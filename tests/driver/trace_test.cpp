@@ -311,8 +311,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadRun{"rand_too_large_for_a_double", "%D < %S", "rand 1e400\n", 2, "'1e400' is not in [0, 1)"},
         BadRun{"rand_negative_and_tiny", "%D < %S", "rand -1e-400\n", 2, "'-1e-400' is not in [0, 1)"},
         // Arabic-Indic 0.5: digits of another script are not decimal digits.
-        BadRun{"rand_other_digits", "%D < %S", "rand \u0660.\u0665\n", 2,
-               "'\u0660.\u0665' is not a decimal number"}),
+        BadRun{"rand_other_digits", "%D < %S", "rand \u0660.\u0665\n", 2, "'\u0660.\u0665' is not a decimal number"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 #ifdef QUORBIN_GAME
