@@ -4,6 +4,7 @@
 #include "gamefixture.h"
 
 #include <functional>
+#include <ostream>
 
 namespace quorbin::test {
 namespace {
@@ -88,6 +89,7 @@ struct Silent {
     Source source;
     int index;
 };
+void PrintTo(const Silent& s, std::ostream* os) { *os << s.name; }
 
 const Silent silentCases[] = {
     {"ThrowWithNoDieMarked",

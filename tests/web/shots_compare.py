@@ -114,7 +114,7 @@ def compare(desktop, web, reach):
     return "%.2f %% differ, in glyph ink alone" % (100 * share)
 
 
-def main(desktop_driver, web_driver, script, out, ratio="1", xvfb_run=None):
+def main(desktop_driver, web_driver, script, out, ratio="1", under_xvfb=None):
     failures = 0
     names = [line.split()[1] for line in open(script) if line.split()[:1] == ["shot"]]
     if ratio != "1":
@@ -129,7 +129,9 @@ def main(desktop_driver, web_driver, script, out, ratio="1", xvfb_run=None):
             f.write(text)
     else:
         web_script = script
-    desktop = [desktop_driver] if ratio == "1" else [xvfb_run, "-a", "-s", "-screen 0 1920x1080x24", desktop_driver, ratio]
+    # At other ratios the real window on an X server of its own, in a session bus of its own as the
+    # other window tests run, so that its accessibility bridge finds a bus and leaks nothing.
+    desktop = [desktop_driver] if ratio == "1" else ["bash", under_xvfb, desktop_driver, ratio]
     for side, command, played in (("desktop", desktop, script), ("web", [web_driver], web_script)):
         folder = os.path.join(out, side)
         os.makedirs(folder, exist_ok=True)
