@@ -2,6 +2,7 @@
 // Chromium's Canvas 2D from the same shapes, at device pixel ratios 1, 1.5 and 2, has the desktop's
 // pixels everywhere but on antialiased edges, where both painters shade the same boundary.
 #include "pictures.h"
+#include "qtprinters.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -156,7 +157,7 @@ protected:
     {
         SCOPED_TRACE(key);
         const auto found = drawn_->find(key);
-        ASSERT_NE(found, drawn_->end()) << "Chromium drew no such picture";
+        ASSERT_TRUE(found != drawn_->end()) << "Chromium drew no such picture";
         const QImage& canvas = found->second;
         ASSERT_EQ(canvas.size(), desktop.size());
         int edges = 0, worst = 0;
