@@ -9,6 +9,7 @@
 #include "keyboardreach.h"
 #include "labelwidget.h"
 #include "layout.h"
+#include "nextchoice.h"
 #include "optionbuttonwidget.h"
 #include "pictureboxwidget.h"
 #include "pushbutton.h"
@@ -183,30 +184,12 @@ void FormView::pressAt(const QWidget* w, QPoint at)
 
 void FormView::clickOn(const QWidget* w) { pressAt(w, QPoint(w->width() / 2, w->height() / 2)); }
 
-// Where the player's next choice is after a click: the first free category after the third
-// throw, LANCIO after a category (NUOVA PARTITA after the last), after ENTRA and after NUOVA
-// PARTITA; the chosen opponent after EXIT. nullptr where the focus stays.
+// Where the player's next choice is after a click, by the core's rule; nullptr where the focus stays.
 QWidget* FormView::focusAfter(Source source, EventType type) const
 {
-    if (type != EventType::Click)
-        return nullptr;
-    QWidget* roll = widget("Command1");
-    switch (source) {
-    case Source::Command1:
-        if (KeyboardReach::takesFocus(roll))
-            return nullptr;
-        for (std::size_t k = 0; k < form_.Command4.size(); ++k) {
-            QWidget* category = widget("Command4(" + std::to_string(k) + ")");
-            if (KeyboardReach::takesFocus(category))
-                return category;
-        }
-        return widget("Command5");
-    case Source::Command4: return KeyboardReach::takesFocus(roll) ? roll : widget("Command5");
-    case Source::Command3:
-    case Source::Command5: return roll;
-    case Source::Command6: return widget(form_.Option1[1].Value ? "Option1(1)" : "Option1(0)");
-    default: return nullptr;
-    }
+    const std::string name = quorbin::focusAfter(
+        form_, source, type, [this](std::string_view n) { return KeyboardReach::takesFocus(widget(n)); });
+    return name.empty() ? nullptr : widget(name);
 }
 
 // Tab and Shift+Tab walk the reading order over the controls the keyboard reaches.

@@ -4,6 +4,7 @@
 #include "announcement.h"
 #include "fontface.h"
 #include "form1.h"
+#include "nextchoice.h"
 #include "reach.h"
 #include "scene.h"
 #include "stateline.h"
@@ -38,6 +39,7 @@ std::unique_ptr<Game> game;
 std::string text;   // what the last call that returns text gave back
 std::string spoken; // what the last click gives a screen reader to say, one sentence a line,
                     // in the desktop's words
+int focusNext = -1; // the control the last click moves the keyboard's focus to, or -1
 
 const std::vector<ControlEntry>& table() { return game->form.controls(); }
 
@@ -216,15 +218,30 @@ EMSCRIPTEN_KEEPALIVE int quorbin_click(int n)
         return 0;
     const Glance before = Glance::of(game->form);
     spoken.clear();
+    focusNext = -1;
     if (!game->form.deliver(*e.source, EventType::Click, e.index))
         return 0;
     for (const std::string& sentence : announcementsAfter(game->form, before, *e.source, EventType::Click, e.index))
         spoken += (spoken.empty() ? "" : "\n") + sentence;
+    // A control takes the focus where Tab reaches it: seen, and enabled if it is a button.
+    const auto takesFocus = [](std::string_view name) {
+        const int k = findControl(table(), name);
+        if (k < 0 || table()[std::size_t(k)].keySlot < 0 || !isSeen(table(), k))
+            return false;
+        const auto* button = std::get_if<CommandButton*>(&table()[std::size_t(k)].control);
+        return !button || (*button)->Enabled;
+    };
+    const std::string next = focusAfter(game->form, *e.source, EventType::Click, takesFocus);
+    focusNext = next.empty() ? -1 : findControl(table(), next);
     return 1;
 }
 
 // The sentences of the last click, one a line; "" for none.
 EMSCRIPTEN_KEEPALIVE const char* quorbin_spoken() { return spoken.c_str(); }
+
+// The control the last click moves the keyboard's focus to, where the focus is in the window;
+// -1 where it stays.
+EMSCRIPTEN_KEEPALIVE int quorbin_focus_next() { return focusNext; }
 
 // A press of `button` (1 left, 2 right, 4 middle) at (x, y) pixels of control `n`, X and Y
 // passed on in twips.
@@ -233,6 +250,7 @@ EMSCRIPTEN_KEEPALIVE int quorbin_press(int n, int button, int shift, double x, d
     if (n < 0 || n >= int(table().size()))
         return 0;
     const ControlEntry& e = table()[std::size_t(n)];
+    focusNext = -1;
     if (!e.source || eventOf(*e.source) != EventType::MouseDown)
         return 0;
     const MouseArgs args{std::int16_t(button), std::int16_t(shift), float(x * TwipsPerPixel), float(y * TwipsPerPixel)};

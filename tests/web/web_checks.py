@@ -121,6 +121,7 @@ async def keyboard_game(page):
     check(await page.tab_to("Command3(0)"), "Tab reaches ENTRA")
     await page.key(" ")
     check(await page.live() == ["VINTE: 0, PERSE: 0"], "ENTRA says the tally: %s" % await page.live())
+    check(await page.focused() == "Command1", "ENTRA moves the focus to LANCIO: %s" % await page.focused())
     state = await page.state()
     check(state["controls"]["Frame4"]["Visible"] is False, "ENTRA leaves the start screen")
     tree = await page.tree()
@@ -150,6 +151,8 @@ async def keyboard_game(page):
         await page.key(" ")
         state = await page.state()
         check(state["vars"]["cont"] == turn + 1, "turn %d is scored by Space" % (turn + 1))
+        then = "Command5" if turn == 12 else "Command1"
+        check(await page.focused() == then, "a score moves the focus to %s: %s" % (then, await page.focused()))
         said = await page.live()
         row = state["controls"][category]
         name = row["Caption"] or row["ToolTipText"]
@@ -170,6 +173,7 @@ async def keyboard_game(page):
     check(await page.live() == ["VINTE: %d, PERSE: %d" % (state["vars"]["hum"], state["vars"]["com"])],
           "NUOVA PARTITA says the tally")
     check(state["vars"]["hum"] + state["vars"]["com"] == 1, "the game is counted")
+    check(await page.focused() == "Command1", "NUOVA PARTITA moves the focus to LANCIO: %s" % await page.focused())
 
     # The arrows choose within an option pair.
     check(await page.tab_to("Option2(0)"), "Tab reaches DADI")
