@@ -3,11 +3,9 @@
 // start-up steps and quits after its first frame, like the start-up benchmark of the game.
 #include "firstframe.h"
 
-#include <QApplication>
 #include <QLabel>
 
 #include <cstring>
-#include <memory>
 
 int main(int argc, char* argv[])
 {
@@ -15,9 +13,12 @@ int main(int argc, char* argv[])
     const bool firstFrame = argc > 1 && std::strcmp(argv[1], "--first-frame") == 0;
     if (firstFrame)
         Marks::mark("main");
-    QApplication app(argc, argv);
-    if (firstFrame)
+    quorbin::bench::FirstFrameApplication app(argc, argv);
+    if (firstFrame) {
         Marks::mark("application");
+        quorbin::bench::loadFontDatabase();
+        Marks::mark("fonts");
+    }
     QWidget window;
     window.setWindowTitle(QStringLiteral("BASELINE"));
     window.setFixedSize(776, 374);
@@ -26,10 +27,9 @@ int main(int argc, char* argv[])
     if (firstFrame)
         Marks::mark("window");
     window.show();
-    std::unique_ptr<quorbin::bench::FirstFrame> frame;
     if (firstFrame) {
         Marks::mark("show");
-        frame = std::make_unique<quorbin::bench::FirstFrame>(window);
+        app.watch(window);
     }
     return app.exec();
 }

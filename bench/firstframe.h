@@ -1,9 +1,10 @@
-// For the start-up benchmark: marks the steps of a program's start-up and notes when a window's
+// For the start-up benchmark: marks the steps of a program's start-up and notes when its window's
 // first frame is drawn, then quits.
 #pragma once
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QEvent>
+#include <QFontDatabase>
 #include <QMetaObject>
 #include <QWidget>
 #include <QWindow>
@@ -49,54 +50,52 @@ private:
     std::size_t count_ = 0;
 };
 
-// Watches a shown window. The platform's first expose of it paints every widget and flushes the
-// frame before its handler returns: its end is the first frame, marked as the step "frame".
-// Marked on the way: "expose" as the expose arrives, "paint" at the first widget's paint, and
-// "icon" when the window's icon changes before the program quits. The program then prints the
-// marks and leaves its event loop, after whatever was queued during the frame. A first paint
-// outside an expose ends the frame at the next turn of the event loop instead.
-class FirstFrame : public QObject {
+// Both programs load the font database on their way to the first frame, the game for its faces
+// and the baseline for its label's first paint; loaded here first, it is a step of its own.
+inline void loadFontDatabase() { (void)QFontDatabase::families(); }
+
+// The application of a start-up run. Once watch() is given the shown window, the platform's
+// first expose of it paints every widget and flushes the frame before its delivery returns: that
+// return is the first frame, marked as the step "frame". Marked on the way: "expose" as the
+// expose arrives and "paint" at the first widget's paint; after the frame, "icon" when the
+// window's icon changes before the program quits. The program then prints the marks and leaves
+// its event loop, once whatever was queued before the frame ended has run. A first paint outside
+// an expose ends the frame at the next turn of the event loop instead.
+class FirstFrameApplication : public QApplication {
 public:
-    explicit FirstFrame(QWidget& window) : window_(*window.windowHandle())
+    using QApplication::QApplication;
+
+    void watch(QWidget& window)
     {
-        window_.installEventFilter(this);
-        window.installEventFilter(this);
-        for (QWidget* child : window.findChildren<QWidget*>())
-            child->installEventFilter(this);
+        window_ = &window;
+        windowHandle_ = window.windowHandle();
     }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
+    bool notify(QObject* receiver, QEvent* event) override
     {
-        switch (event->type()) {
-        case QEvent::Expose:
-            if (watched == &window_ && !done_ && window_.isExposed()) {
-                Marks::mark("expose");
-                // Handled here, as the application would, so that its end can be marked.
-                inExpose_ = true;
-                static_cast<QObject&>(window_).event(event);
-                inExpose_ = false;
-                if (painted_)
-                    finish();
-                return true;
-            }
-            break;
-        case QEvent::Paint:
-            if (!painted_) {
-                painted_ = true;
-                Marks::mark("paint");
-                // A paint outside an expose ends its frame once the repaint has returned.
-                if (!inExpose_)
-                    QMetaObject::invokeMethod(this, &FirstFrame::finish, Qt::QueuedConnection);
-            }
-            break;
-        case QEvent::WindowIconChange:
-            if (done_ && watched != &window_)
-                Marks::mark("icon");
-            break;
-        default: break;
+        if (!window_)
+            return QApplication::notify(receiver, event);
+        const QEvent::Type type = event->type();
+        const bool firstExpose = type == QEvent::Expose && receiver == windowHandle_ && !done_;
+        if (firstExpose)
+            Marks::mark("expose");
+        if (type == QEvent::Paint && !painted_ && receiver->isWidgetType()
+            && static_cast<QWidget*>(receiver)->window() == window_) {
+            painted_ = true;
+            Marks::mark("paint");
+            if (!inExpose_)
+                QMetaObject::invokeMethod(this, &FirstFrameApplication::finish, Qt::QueuedConnection);
         }
-        return QObject::eventFilter(watched, event);
+        if (type == QEvent::WindowIconChange && receiver == window_ && done_)
+            Marks::mark("icon");
+        inExpose_ = inExpose_ || firstExpose;
+        const bool handled = QApplication::notify(receiver, event);
+        if (firstExpose) {
+            inExpose_ = false;
+            if (painted_)
+                finish();
+        }
+        return handled;
     }
 
 private:
@@ -115,7 +114,8 @@ private:
             Qt::QueuedConnection);
     }
 
-    QWindow& window_;
+    QWidget* window_ = nullptr;
+    QWindow* windowHandle_ = nullptr;
     bool painted_ = false;
     bool inExpose_ = false;
     bool done_ = false;

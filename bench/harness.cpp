@@ -206,7 +206,8 @@ struct Step {
 constexpr Step Steps[] = {
     {"main", "exec and linking, to main"},
     {"application", "QApplication"},
-    {"style", "style and fonts"},
+    {"fonts", "font database"},
+    {"style", "style and faces"},
     {"window", "widgets"},
     {"load", "load and first sync"},
     {"show", "show"},

@@ -3,15 +3,15 @@
 #include "firstframe.h"
 #include "game.h"
 
-#include <QApplication>
-
 int main(int argc, char* argv[])
 {
     using quorbin::bench::Marks;
     Marks::mark("main");
-    QApplication app(argc, argv);
+    quorbin::bench::FirstFrameApplication app(argc, argv);
     quorbin::nameApplication();
     Marks::mark("application");
+    quorbin::bench::loadFontDatabase();
+    Marks::mark("fonts");
     quorbin::useClassicStyle();
     Marks::mark("style");
     // What the game's constructor does, one step at a time.
@@ -23,6 +23,6 @@ int main(int argc, char* argv[])
     Marks::mark("load");
     window.show();
     Marks::mark("show");
-    quorbin::bench::FirstFrame frame(window);
+    app.watch(window);
     return app.exec();
 }
