@@ -52,9 +52,7 @@ TextBlock PushButton::captionFor(const QString& text) const
 
 const TextBlock& PushButton::caption() const
 {
-    if (caption_.text() != text() || caption_.area() != textArea())
-        caption_ = captionFor(text());
-    return caption_;
+    return captions_.get(text(), textArea(), [this](const QString& t) { return captionFor(t); });
 }
 
 bool PushButton::hitButton(const QPoint& pos) const { return rect().contains(pos); }
