@@ -27,11 +27,16 @@ public:
     void draw(QPainter& p, QPoint offset = {}) const;
     const QString& text() const { return text_; }
     const QRect& area() const { return area_; }
-    // lineCount, baseline and inkBounds are not used in drawing: they let the caption tests check
-    // where the lines fall and that the glyphs fit their area.
+    const QFont& font() const { return font_; }
+    // lineCount, baseline, lineText, left and inkBounds are not used in drawing: they let the
+    // caption tests check where the lines fall, that the glyphs fit their area, and that they are
+    // the pixels drawText gives.
     int lineCount() const { return int(lines_.size()); }
     // The baseline of line `n`, in the widget's coordinates (the area's top included).
     int baseline(int n) const { return lines_[std::size_t(n)].baseline; }
+    // The text of line `n` and where it starts, as QPainter::drawText would be given them.
+    const QString& lineText(int n) const { return lines_[std::size_t(n)].text; }
+    qreal left(int n) const { return lines_[std::size_t(n)].left; }
     // The pixels the glyphs cover, in the widget's coordinates.
     QRect inkBounds() const;
 
