@@ -2,6 +2,7 @@
 #include "formview.h"
 
 #include "accessibility.h"
+#include "afterfirstframe.h"
 #include "form1.h"
 #include "framewidget.h"
 #include "labelwidget.h"
@@ -53,7 +54,8 @@ FormView::FormView(Form1& form, QWidget* parent)
     setWindowTitle(QStringLiteral("QUORBIN - DADI PER UN GIOCATORE"));
     setFixedSize(ClientWidth, ClientHeight);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setWindowIcon(images_.windowIcon());
+    // A player sees the icon only once the window is up: it goes to the platform after the first frame.
+    new AfterFirstFrame(*this, [this] { setWindowIcon(images_.windowIcon()); });
     images_.setScreenRatio(devicePixelRatioF());
 
     hint_.setSingleShot(true);

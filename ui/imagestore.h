@@ -24,7 +24,7 @@ public:
     const QCursor& handCursor();
     // Follows the window to a screen of device pixel ratio `ratio`; true if the hand changes.
     bool setScreenRatio(qreal ratio);
-    // The window icon in each size that desktops ask for, every one drawn afresh.
+    // The window icon in each size of IconSizes, every one drawn afresh.
     QIcon windowIcon();
 
 private:
@@ -39,7 +39,9 @@ private:
 // 0 when unset), which X11 takes in device pixels and Wayland (`themeScales`) in scaled pixels.
 qreal pointerRatio(qreal screenRatio, int themeSize, bool themeScales);
 
-// The sizes in which the window icon is offered.
-inline constexpr int IconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+// The sizes in which the window offers its icon: those of title bars, task bars and window
+// switchers. Desktops take larger ones from the installed icon theme, as the window's class
+// names the desktop entry, so the window sends the X server no more than it needs.
+inline constexpr int IconSizes[] = {16, 32, 48, 64};
 
 } // namespace quorbin

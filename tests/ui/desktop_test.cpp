@@ -1,9 +1,11 @@
 // How the window meets the desktop: the hand pointer as large as the platform's arrow, the window
-// icon in every common size, and a maximise that the window refuses.
+// icon in the sizes of title bars and task bars once the first frame is up, and a maximise that
+// the window refuses.
 #include "windowfixture.h"
 
 #include "imagestore.h"
 #include "layout.h"
+#include "paintcounter.h"
 
 #include <QGuiApplication>
 
@@ -43,8 +45,10 @@ TEST_F(WindowTest, HandPointerIsDrawnAtTheScreenRatioWithItsHotSpotScaled)
     }
 }
 
-TEST_F(WindowTest, WindowIconComesInEveryCommonSize)
+TEST_F(WindowTest, WindowIconComesInTheSizesOfTitleBarsAndTaskBars)
 {
+    // The fixture's window has had its first frame; the icon follows it.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !view.windowIcon().isNull(); }, 1000));
     const QIcon icon = view.windowIcon();
     QList<QSize> expected;
     for (const int size : IconSizes)
@@ -62,6 +66,48 @@ TEST_F(WindowTest, WindowIconComesInEveryCommonSize)
         EXPECT_EQ(image.pixelColor(0, 0).alpha(), 0);
         EXPECT_EQ(image.pixelColor(size - 1, size - 1).alpha(), 0);
     }
+}
+
+// Records how many paints the window had seen when its icon arrived. (Showing the window sends
+// an icon change too, with no icon yet.)
+class IconArrival : public QObject {
+public:
+    IconArrival(QWidget& window, const PaintCounter& paints) : window_(window), paints_(paints)
+    {
+        window.installEventFilter(this);
+    }
+    long long paintsBefore = -1;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowIconChange && !window_.windowIcon().isNull() && paintsBefore < 0)
+            paintsBefore = paints_.total;
+        return false;
+    }
+
+private:
+    const QWidget& window_;
+    const PaintCounter& paints_;
+};
+
+// Nothing of the icon is drawn or sent to the platform on the way to the first frame: it comes
+// once the window has painted.
+TEST(WindowIcon, ArrivesOnlyAfterTheFirstFrame)
+{
+    QueueRandom random;
+    Form1 form(random);
+    FormView view(form);
+    view.setHintTimerEnabled(false);
+    view.load();
+    const PaintCounter paints(view);
+    const IconArrival arrival(view, paints);
+    view.show();
+    EXPECT_TRUE(view.windowIcon().isNull()) << "set before the window was exposed";
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    ASSERT_TRUE(QTest::qWaitFor([&view] { return !view.windowIcon().isNull(); }, 1000));
+    EXPECT_FALSE(view.windowHandle()->icon().isNull());
+    EXPECT_GT(arrival.paintsBefore, 0) << "the icon came before the first paint";
 }
 
 TEST_F(WindowTest, MaximisingGivesTheNormalStateBack)
