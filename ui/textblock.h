@@ -39,6 +39,9 @@ public:
     qreal left(int n) const { return lines_[std::size_t(n)].left; }
     // The pixels the glyphs cover, in the widget's coordinates.
     QRect inkBounds() const;
+    // The device pixels that draw(p, offset) inks, in p's device pixels: found by drawing the lines
+    // once more on pixels of their own, for a focus ring that must keep clear of every glyph.
+    QRect inkOnDevice(const QPainter& p, QPoint offset = {}) const;
 
 private:
     // The glyphs of a line of `text` alone, or of a line of a layout, placed from `baseline`.
