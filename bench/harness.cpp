@@ -395,7 +395,6 @@ std::string fixed(double v, int digits)
     return s.str();
 }
 
-
 // A runtime directory of the harness's own where the environment gives none, as a desktop
 // session gives every program one; removed at the end.
 struct RuntimeDirectory {
@@ -524,7 +523,8 @@ void printStartupDetail(const StartupResults& results)
             icon.push_back(r.iconAfterMs);
     }
     if (icon.size() == results.game.size())
-        std::printf("\nThe game's window icon is set %s ms after its first frame (median).\n", fixed(median(icon), 2).c_str());
+        std::printf("\nThe game's window icon is set %s ms after its first frame (median).\n",
+                    fixed(median(icon), 2).c_str());
     else
         std::printf("\nThe game's window icon was set after its first frame in %zu of %zu runs.\n", icon.size(),
                     results.game.size());
@@ -647,8 +647,8 @@ int run(int argc, char* argv[])
     std::vector<Row> rows = startupRows(*startups);
     if (!startupOnly) {
         std::cerr << "bench-run: idle figures, " << 3 * seconds + 5 << " s...\n";
-        const auto idle = idleRows(measureIdle((build / "quorbin").string(), (build / "bench-baseline").string(),
-                                               idleRuns, seconds));
+        const auto idle =
+            idleRows(measureIdle((build / "quorbin").string(), (build / "bench-baseline").string(), idleRuns, seconds));
         rows.insert(rows.end(), idle.begin(), idle.end());
         std::cerr << "bench-run: Google Benchmark figures...\n";
         const auto google = googleBenchmarkRows(build);

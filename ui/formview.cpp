@@ -54,8 +54,12 @@ FormView::FormView(Form1& form, QWidget* parent)
     setFixedSize(ClientWidth, ClientHeight);
     // The frames cover the window whole in every state, so the window itself draws nothing.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    // A player sees the icon only once the window is up: it goes to the platform after the first frame.
-    new AfterFirstFrame(*this, [this] { setWindowIcon(images_.windowIcon()); });
+    // Neither the hand pointer nor the icon is in the first frame: both are drawn once it is up.
+    new AfterFirstFrame(*this, [this] {
+        images_.drawHand();
+        setWindowIcon(images_.windowIcon());
+        settled_ = true;
+    });
     images_.setScreenRatio(devicePixelRatioF());
 
     hint_.setSingleShot(true);
@@ -99,7 +103,7 @@ void FormView::createWidgets()
             w->setObjectName(QString::fromStdString(entry.name));
             w->setGeometry(pixels(placement));
             if (placement.hand)
-                w->setCursor(images_.handCursor());
+                images_.pointWith(*w, true);
             connectEvents(entry, w);
         }
         widgets_.push_back(w);

@@ -10,6 +10,9 @@
 
 #include <map>
 #include <tuple>
+#include <vector>
+
+class QWidget;
 
 namespace quorbin {
 
@@ -22,6 +25,12 @@ public:
     // The hand pointer, for controls whose MousePointer is 99, as large as the platform's arrow
     // on a screen of the ratio last given to setScreenRatio.
     const QCursor& handCursor();
+    // Gives `w` the hand pointer (`hand`) or the arrow. Until drawHand() has run, a widget that
+    // asks for the hand keeps the arrow and waits for it.
+    void pointWith(QWidget& w, bool hand);
+    // Draws the hand and gives it to the widgets that wait for it; from then on pointWith gives
+    // it at once. The window calls it once its first frame is up: the hand is not in that frame.
+    void drawHand();
     // Follows the window to a screen of device pixel ratio `ratio`; true if the hand changes.
     bool setScreenRatio(qreal ratio);
     // The window icon in each size of IconSizes, every one drawn afresh.
@@ -32,6 +41,8 @@ private:
     std::map<std::tuple<int, qreal>, QPixmap> artwork_;
     std::map<qreal, QCursor> hands_;
     qreal pointerRatio_ = 1;
+    bool handDrawn_ = false;
+    std::vector<QWidget*> waiting_;
 };
 
 // Device pixels per pixel of the hand pointer, so that it matches the arrow: the screen's ratio,
