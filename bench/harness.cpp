@@ -220,6 +220,9 @@ constexpr std::size_t StepCount = std::size(Steps);
 struct StartupRun {
     double ms = 0;
     double peakMiB = 0;
+    // CPU time of the whole run, first frame and what follows it to the exit; on a loaded machine
+    // it spreads less than the time to the frame, which waits for the processor too.
+    double cpuMs = 0;
     // Milliseconds per step of Steps; negative where the program does not mark it.
     std::array<double, StepCount> stepMs{};
     // The window icon set after the first frame, milliseconds after it; negative if it was not.
@@ -258,7 +261,9 @@ std::optional<StartupRun> measureStartup(const std::vector<std::string>& args, c
                   << ")\n";
         return std::nullopt;
     }
-    StartupRun run{double(marks["frame"] - start) / 1e6, double(usage.ru_maxrss) / 1024.0};
+    const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    StartupRun run{double(marks["frame"] - start) / 1e6, double(usage.ru_maxrss) / 1024.0,
+                   ms(usage.ru_utime) + ms(usage.ru_stime)};
     long long previous = start;
     for (std::size_t n = 0; n < StepCount; ++n) {
         const auto found = marks.find(Steps[n].mark);
@@ -495,6 +500,8 @@ void printStartupDetail(const StartupResults& results)
     const auto baseMs = StartupResults::of(results.baseline, &StartupRun::ms);
     const auto gameMiB = StartupResults::of(results.game, &StartupRun::peakMiB);
     const auto baseMiB = StartupResults::of(results.baseline, &StartupRun::peakMiB);
+    const auto gameCpu = StartupResults::of(results.game, &StartupRun::cpuMs);
+    const auto baseCpu = StartupResults::of(results.baseline, &StartupRun::cpuMs);
     std::printf("\nSpread over the runs: first to third quartile (least to most)\n\n");
     std::printf("| %-28s | %-26s | %-26s |\n", "figure", "quorbin", "baseline");
     std::printf("|%s|%s|%s|\n", std::string(30, '-').c_str(), std::string(28, '-').c_str(),
@@ -503,6 +510,10 @@ void printStartupDetail(const StartupResults& results)
                 spread(baseMs, 1).c_str());
     std::printf("| %-28s | %-26s | %-26s |\n", "peak memory (MiB)", spread(gameMiB, 2).c_str(),
                 spread(baseMiB, 2).c_str());
+    std::printf("| %-28s | %-26s | %-26s |\n", "CPU time, whole run (ms)", spread(gameCpu, 1).c_str(),
+                spread(baseCpu, 1).c_str());
+    std::printf("\nCPU time of the whole run, medians: %s ms against %s ms, %s x.\n", fixed(median(gameCpu), 1).c_str(),
+                fixed(median(baseCpu), 1).c_str(), fixed(median(gameCpu) / median(baseCpu), 2).c_str());
 
     std::printf("\nStart-up step by step (ms, the median of each step; from the step above to this one)\n\n");
     std::printf("| %-28s | %8s | %8s | %10s |\n", "step", "quorbin", "baseline", "difference");
@@ -634,7 +645,7 @@ int run(int argc, char* argv[])
     }
     const bool startupOnly = argc > 2;
     const fs::path build = fs::absolute(argv[1]);
-    const int runs = std::max(1, envInt("BENCH_RUNS", 20));
+    const int runs = std::max(1, envInt("BENCH_RUNS", 40));
     const int idleRuns = std::max(1, envInt("BENCH_IDLE_RUNS", 5));
     const int seconds = 10;
     const RuntimeDirectory runtime;
