@@ -178,23 +178,50 @@ async def keyboard_game(page):
     check(state["controls"]["Option2(1)"]["Value"] is True, "an arrow chooses NUMERI")
 
 
+async def until(session, expression, seconds=5.0):
+    """Whether `expression` comes true in the page within `seconds`."""
+    deadline = asyncio.get_running_loop().time() + seconds
+    while True:
+        if await session.evaluate(expression):
+            return True
+        if asyncio.get_running_loop().time() > deadline:
+            return False
+        await asyncio.sleep(0.01)
+
+
+STATE = "JSON.parse(quorbinDriver.stateLine())"
+
+
 async def narrow_screen(session, url):
-    """A phone's screen, narrower than the window: the window is scaled to fit and a tap clicks."""
+    """A phone's screen, narrower than the window: the window is scaled to fit, a tap clicks, and
+    a whole game is played by taps alone."""
     await webdrive.open_page(session, url + "index.html?driver", ratio=2, width=388, height=700, mobile=True)
     await session.send("Emulation.setTouchEmulationEnabled", enabled=True)
     box = await session.evaluate("(() => { const r = document.getElementById('window').getBoundingClientRect(); "
                                  "return [r.width, r.height]; })()")
     check(abs(box[0] - 388) < 1 and abs(box[1] - 374 * 0.5) < 1, "the window is scaled to fit: %s" % box)
-    left, top, width, height = await session.evaluate("quorbinDriver.rect('Command3(0)')")
-    x, y = (left + width // 2) * 0.5, (top + height // 2) * 0.5
-    for kind in ("touchStart", "touchEnd"):
-        await session.send("Input.dispatchTouchEvent", type=kind,
-                           touchPoints=[{"x": x, "y": y}] if kind == "touchStart" else [])
-    await asyncio.sleep(0.1)
-    state = json.loads(await session.evaluate("quorbinDriver.stateLine()"))
-    check(state["controls"]["Frame4"]["Visible"] is False, "a tap on ENTRA enters the game")
     canvas = await session.evaluate("[document.getElementById('paint').width, document.getElementById('paint').height]")
     check(canvas == [776, 374], "the window is drawn at the resulting ratio: %s" % canvas)
+
+    async def tap(name, then):
+        left, top, width, height = await session.evaluate("quorbinDriver.rect(%s)" % json.dumps(name))
+        x, y = (left + width // 2) * 0.5, (top + height // 2) * 0.5
+        await session.send("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
+        await session.send("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+        return check(await until(session, then), "a tap on %s: %s" % (name, then))
+
+    await session.evaluate("quorbinDriver.rand(Array.from({length: 400}, (_, k) => ((k * 5) % 6 + 0.5) / 6))")
+    if not await tap("Command3(0)", STATE + ".controls.Frame4.Visible === false"):
+        return
+    for turn in range(13):
+        await tap("Command1", STATE + ".vars.C2 === 1")
+        if turn == 0:
+            await tap("Pict(2)", STATE + ".controls['Pict(2)'].BackColor === 65535")
+            await tap("Pict(2)", STATE + ".controls['Pict(2)'].BackColor === 16777215")
+        if not await tap("Command4(%d)" % turn, STATE + ".vars.cont === %d" % (turn + 1)):
+            return
+    check(await session.evaluate(STATE + ".controls.Command1.Caption.trim() === 'FINE ROUND'"), "a game of taps ends")
+    await tap("Command5", "(({hum, com}) => hum + com === 1)(%s.vars)" % STATE)
 
 
 async def stored_and_idle(session, url, requests):
