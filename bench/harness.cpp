@@ -136,6 +136,7 @@ struct Server {
                 a.replace(at, 4, std::to_string(fds[1]));
         }
         std::vector<char*> argv;
+        argv.reserve(args.size() + 1);
         for (auto& a : args)
             argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -433,6 +434,7 @@ struct StartupResults {
     static std::vector<double> of(const std::vector<StartupRun>& runs, double StartupRun::*figure)
     {
         std::vector<double> v;
+        v.reserve(runs.size());
         for (const StartupRun& r : runs)
             v.push_back(r.*figure);
         return v;
