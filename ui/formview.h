@@ -79,6 +79,7 @@ private:
     bool hintEnabled_ = true;
     bool screenFollowed_ = false;
     bool settled_ = false;
+    qreal sizedAtRatio_ = 1; // the device pixel ratio at which the fixed size was last set
 };
 
 } // namespace quorbin

@@ -140,6 +140,7 @@ let ratio = 1;
 let background = null;
 let scale = 1;
 let pressed = -1;     // the control a left press went to, drawn down while the button is a push button
+let pressedByKey = false; // whether Space made that press, which the focus leaving it ends
 let keyboardFocus = false;
 
 // ---- Lines on whole device pixels, as the desktop draws its edges, outlines and rings ----
@@ -527,6 +528,7 @@ windowElement.addEventListener('pointerdown', (event) => {
     event.preventDefault();
   } else if (event.button === 0) {
     pressed = n;
+    pressedByKey = false;
     windowElement.setPointerCapture(event.pointerId);
     paint();
   }
@@ -586,7 +588,7 @@ windowElement.addEventListener('keydown', (event) => {
   }
   if (event.key === ' ') {
     event.preventDefault();
-    if (!event.repeat && entry.role !== Role.Slider) { pressed = n; paint(); }
+    if (!event.repeat && entry.role !== Role.Slider) { pressed = n; pressedByKey = true; paint(); }
   }
 });
 
@@ -598,7 +600,8 @@ windowElement.addEventListener('keyup', (event) => {
 });
 
 windowElement.addEventListener('focusin', () => paint());
-windowElement.addEventListener('focusout', () => { if (pressed >= 0 && !driven) pressed = -1; paint(); });
+// The focus that a mouse press moves to its control leaves the press as it is.
+windowElement.addEventListener('focusout', () => { if (pressed >= 0 && pressedByKey) pressed = -1; paint(); });
 
 window.addEventListener('resize', fit);
 matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener?.('change', fit);

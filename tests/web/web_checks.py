@@ -230,9 +230,20 @@ async def stored_and_idle(session, url, requests):
     await webdrive.open_page(session, url + "index.html")
     mouse = lambda kind, x, y: session.send("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left",
                                             buttons=1 if kind == "mousePressed" else 0, clickCount=1)
-    for x, y in ((499, 96), (100, 228), (100, 228)):  # ENTRA, then LANCIO twice
+    live = "[...document.getElementById('live').children].map((p) => p.textContent).join('|')"
+    # Each click on another control than the last, as a player's mouse goes: COMPUTER, ENTRA,
+    # LANCIO, a die marked and LANCIO again, what is said heard in the live region.
+    for name, said in (("Option1(1)", ""), ("Command3(0)", "VINTE: 0, PERSE: 0"), ("Command1", "LANCIO 1: "),
+                       ("Pict(0)", ""), ("Command1", "LANCIO 2: ")):
+        left, top, width, height = await session.evaluate(
+            "(() => { const r = document.querySelector('[data-name=\"%s\"]').getBoundingClientRect(); "
+            "return [r.left, r.top, r.width, r.height]; })()" % name)
+        x, y = left + width // 2, top + height // 2
         await mouse("mousePressed", x, y)
         await mouse("mouseReleased", x, y)
+        if said:
+            check(await until(session, "(%s).startsWith(%s)" % (live, json.dumps(said))),
+                  "a click on %s says %s: %s" % (name, said, await session.evaluate(live)))
     await asyncio.sleep(1.0)  # the hint's one tick after the last click
     before = await session.evaluate("({...window.__quorbinWakeUps})")
     await asyncio.sleep(IDLE_SECONDS)
