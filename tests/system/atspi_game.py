@@ -190,8 +190,12 @@ while number(label("TURNO")) < 13 and turn < 20:
     faces = [dice_names.match(d.name) for d in dice]
     check(len(dice) == 5 and all(f and f.group(2).isdigit() for f in faces),
           f"after a throw each die reads its face: {[d.name for d in dice]}")
+    before = len(renamed)
     act(dice[turn % 5], "Press")
     check(dice[turn % 5].getState().contains(pyatspi.STATE_CHECKED), "a marked die is checked")
+    pump()
+    check(not [n for n in renamed[before:] if n.startswith("DADO")],
+          f"marking a die changes its state, not its name: {renamed[before:]}")
     roll = one(pyatspi.ROLE_PUSH_BUTTON, prefix="LANCIO")
     act(roll, "SetFocus")
     check(key("space", lambda: roll.name == "LANCIO 2"), f"Space throws again: {roll.name}")
