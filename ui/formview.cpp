@@ -2,6 +2,7 @@
 #include "formview.h"
 
 #include "accessibility.h"
+#include "afterfirstframe.h"
 #include "announcement.h"
 #include "announcer.h"
 #include "form1.h"
@@ -56,7 +57,12 @@ FormView::FormView(Form1& form, QWidget* parent)
     sizedAtRatio_ = devicePixelRatioF();
     // The frames cover the window whole in every state, so the window itself draws nothing.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setWindowIcon(images_.windowIcon());
+    // Neither the hand pointer nor the icon is in the first frame: both are drawn once it is up.
+    new AfterFirstFrame(*this, [this] {
+        images_.drawHand();
+        setWindowIcon(images_.windowIcon());
+        settled_ = true;
+    });
     images_.setScreenRatio(devicePixelRatioF());
 
     hint_.setSingleShot(true);
@@ -102,7 +108,7 @@ void FormView::createWidgets()
             w->setObjectName(QString::fromStdString(entry.name));
             w->setGeometry(pixels(placement));
             if (placement.hand)
-                w->setCursor(images_.handCursor());
+                images_.pointWith(*w, true);
             connectEvents(entry, w);
         }
         widgets_.push_back(w);
