@@ -579,7 +579,7 @@ function sliderKey(n, key) {
 
 windowElement.addEventListener('keydown', (event) => {
   const n = elements.indexOf(document.activeElement);
-  if (event.key === 'Tab') { keyboardFocus = true; requestAnimationFrame(paint); return; }
+  if (event.key === 'Tab') return;
   if (n < 0) return;
   const entry = table[n];
   keyboardFocus = true;
@@ -596,6 +596,11 @@ windowElement.addEventListener('keydown', (event) => {
     if (!event.repeat && entry.role !== Role.Slider) { pressed = n; pressedByKey = true; paint(); }
   }
 });
+
+// Tab shows the focus from then on, the first press too, which comes from outside the window.
+document.addEventListener('keydown', (event) => {
+  if (event.key === 'Tab') { keyboardFocus = true; requestAnimationFrame(paint); }
+}, true);
 
 windowElement.addEventListener('keyup', (event) => {
   const n = elements.indexOf(document.activeElement);

@@ -108,6 +108,12 @@ async def keyboard_game(page):
           "nothing under the start screen is in the tree")
     check(not named(tree, "slider", "FORZA AVVERSARIO"), "the panel behind is out of the tree")
 
+    # The first Tab, from outside the window, shows the focus ring.
+    canvas = "document.getElementById('paint').toDataURL()"
+    before = await page.session.evaluate(canvas)
+    await page.key("Tab")
+    check(await page.session.evaluate(canvas) != before, "the first Tab draws the focus ring")
+
     # The slider's keys: End to its last value, then one step back.
     check(await page.tab_to("Label8"), "Tab reaches the target slider")
     await page.key("End")
