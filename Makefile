@@ -70,13 +70,15 @@ fuzz: setup
 	./build-fuzz/core_fuzzer -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
 	    -artifact_prefix=build-fuzz/findings/ build-fuzz/corpus
 
-# The layout of the code (.clang-format) and its static checks (.clang-tidy).
+# The layout of the code (.clang-format) and its static checks (.clang-tidy): any finding of
+# clang-tidy fails. The checks read only the configured build's compile commands, so tidy shares a
+# configured build (turning its tests and benchmarks on) and compiles nothing.
 SOURCES = $(shell git ls-files '*.cpp' '*.h')
 format: setup
 	clang-format -i $(SOURCES)
 format-check: setup
 	clang-format --dry-run --Werror $(SOURCES)
-tidy: build
+tidy: configure
 	run-clang-tidy -quiet -p $(BUILD_DIR) -j $(JOBS) '$(CURDIR)/(game|ui|assets|app|tools|tests|bench)/'
 
 # The README's screenshots, at scale factors 1, 1.5 and 2 (NAME.png, NAME@1.5x.png, NAME@2x.png).

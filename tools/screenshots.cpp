@@ -27,7 +27,7 @@ std::string scaledShot(const std::string& line, const std::string& scale)
 // `shot` is what the window holds or fails.
 QImage heldOrDrawn(QWidget& window)
 {
-    const QImage held = quorbin::heldPixels(window);
+    QImage held = quorbin::heldPixels(window);
     if (!held.isNull())
         return held;
     return window.grab().toImage().convertToFormat(QImage::Format_RGB32);

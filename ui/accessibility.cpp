@@ -88,7 +88,7 @@ public:
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name) {
-            if (const QString caption = captionOf(widget()); !caption.isEmpty())
+            if (QString caption = captionOf(widget()); !caption.isEmpty())
                 return caption;
         }
         return QAccessibleWidget::text(t);

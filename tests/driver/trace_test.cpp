@@ -1,4 +1,6 @@
 // quorbin-drive against recorded traces, and its answers to scripts it must refuse.
+#include "tempfolder.h"
+
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
@@ -41,15 +43,16 @@ std::vector<std::string> splitLines(const std::string& text)
     return lines;
 }
 
-// Runs the driver with `script` on standard input.
+// Runs the driver with `script` on standard input. Its output, and the runtime directory that Qt
+// looks into (it makes one under TMPDIR when XDG_RUNTIME_DIR is unset), are in a folder of this
+// run's own.
 DriverRun drive(const fs::path& script)
 {
-    const fs::path dir = fs::path(::testing::TempDir()) / ("drive-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    const fs::path out = dir / "out.jsonl";
-    const fs::path err = dir / "err.txt";
-    const std::string command =
-        "'" QUORBIN_DRIVE "' < '" + script.string() + "' > '" + out.string() + "' 2> '" + err.string() + "'";
+    const quorbin::test::TempFolder folder;
+    const fs::path out = folder.path() / "out.jsonl";
+    const fs::path err = folder.path() / "err.txt";
+    const std::string command = "XDG_RUNTIME_DIR='" + folder.path().string() + "' '" QUORBIN_DRIVE "' < '"
+                                + script.string() + "' > '" + out.string() + "' 2> '" + err.string() + "'";
     const int wait = std::system(command.c_str());
     DriverRun run;
     run.status = WIFEXITED(wait) ? WEXITSTATUS(wait) : -1;
@@ -60,7 +63,8 @@ DriverRun drive(const fs::path& script)
 
 DriverRun driveText(const std::string& script)
 {
-    const fs::path file = fs::path(::testing::TempDir()) / ("script-" + std::to_string(::getpid()) + ".txt");
+    const quorbin::test::TempFolder folder;
+    const fs::path file = folder.path() / "script.txt";
     std::ofstream(file) << script;
     return drive(file);
 }
@@ -195,8 +199,8 @@ TEST(Driver, AcceptsWhatTheProtocolAllows)
 
 TEST(Driver, ShotWritesTheWindowAsPng)
 {
-    const fs::path file = fs::path(::testing::TempDir()) / "driver-shot.png";
-    fs::remove(file);
+    const quorbin::test::TempFolder folder;
+    const fs::path file = folder.path() / "shot.png";
     const DriverRun run = driveText("shot " + file.string() + "\n");
     EXPECT_EQ(run.status, 0) << run.errors;
     const std::string png = readFile(file);
