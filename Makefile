@@ -15,11 +15,12 @@ PACKAGES = setup/player-packages.txt
 NEW_BUILD = $(if $(wildcard $(BUILD_DIR)/CMakeCache.txt),,OFF)
 TESTING = $(NEW_BUILD)
 BENCHMARKS = $(NEW_BUILD)
+web web-run test bench: PACKAGES += setup/web-packages.txt
 test package lintian reproducible bench fuzz format format-check tidy clean-root clean-root-package: PACKAGES += setup/developer-packages.txt
 test tidy: TESTING = ON
 bench tidy: BENCHMARKS = ON
 
-.PHONY: all setup configure build run test package lintian reproducible bench fuzz format format-check tidy screenshots golden clean-root clean-root-package clean
+.PHONY: all setup configure build run web web-run test package lintian reproducible bench fuzz format format-check tidy screenshots golden clean-root clean-root-package clean
 
 all: build
 
@@ -37,10 +38,25 @@ build: configure
 run: build
 	./$(BUILD_DIR)/quorbin
 
+# The web edition: game/ and the state line compiled to WebAssembly by emcc, and the static
+# folder $(BUILD_DIR)/web that any web server serves. emcc's optimizer finds Debian's acorn with
+# NODE_PATH where another Node.js than Debian's comes first on the PATH.
+WEB_CORE_DIR = $(BUILD_DIR)/web-core
+WEB_DIR = $(BUILD_DIR)/web
+WEB_PORT ?= 8776
+web: setup
+	@NODE_PATH=/usr/share/nodejs emcmake cmake -S web -B $(WEB_CORE_DIR) -DCMAKE_BUILD_TYPE=Release \
+	    -DCMAKE_COMPILE_WARNING_AS_ERROR=$(WERROR) >/dev/null
+	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB_CORE_DIR) -j $(JOBS)
+	@bash web/assemble.sh $(WEB_CORE_DIR) $(WEB_DIR)
+web-run: web
+	@echo "QUORBIN on the web: http://127.0.0.1:$(WEB_PORT)/"
+	/usr/bin/python3 -m http.server --bind 127.0.0.1 --directory $(WEB_DIR) $(WEB_PORT)
+
 # Under the sanitizers any finding, a leak included, fails the test.
 SAN_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-test: build
+test: build web
 	$(if $(SAN),$(SAN_ENV)) ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 
 # The Debian packages of debian/, built by dpkg-buildpackage from a copy of the tree; the .deb
@@ -56,8 +72,10 @@ reproducible: setup
 	@JOBS=$(JOBS) bash packaging/check-reproducible.sh
 
 # The performance figures against the baseline window.
-bench: build
+# Then the web edition's first frame against a plain page, and the bytes it loads.
+bench: build web
 	./$(BUILD_DIR)/bench-run $(BUILD_DIR)
+	/usr/bin/python3 bench/web_bench.py tools $(WEB_DIR)
 
 # The fuzzer of the game core, for FUZZ_SECONDS; what it finds lands in build-fuzz/.
 FUZZ_SECONDS ?= 60

@@ -1,19 +1,15 @@
-// The window's pictures, drawn from their geometry at any device pixel ratio.
+// The window's pictures drawn with QPainter from their shapes, at any device pixel ratio.
 #pragma once
 
 #include "controls.h"
+#include "scene.h"
 
 #include <QImage>
 #include <QSize>
 
+class QPainter;
+
 namespace quorbin {
-
-// Pictures that are not shown by any control of the form.
-enum class Artwork { Background, Icon, HandPointer };
-
-// Hot spot of the hand pointer, at the tip of its index finger.
-inline constexpr int HandHotX = 12;
-inline constexpr int HandHotY = 1;
 
 // The size of a picture in pixels at device pixel ratio 1; empty for Image::None.
 QSize naturalSize(Image image);
@@ -23,5 +19,10 @@ QSize naturalSize(Artwork artwork);
 // device pixels and carries `ratio` as its device pixel ratio. Never a scaled copy of another.
 QImage drawPicture(Image image, qreal ratio);
 QImage drawPicture(Artwork artwork, qreal ratio);
+QImage drawPicture(const scene::Picture& picture, qreal ratio);
+
+// Paints the picture's shapes, background included, on a painter whose coordinates are device
+// pixels, at `ratio` device pixels per pixel of the picture.
+void paintPicture(QPainter& painter, const scene::Picture& picture, qreal ratio);
 
 } // namespace quorbin

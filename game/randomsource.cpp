@@ -38,7 +38,7 @@ void ClockRandom::seedFromClock()
     seed(std::uint64_t(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
 }
 
-float ClockRandom::next()
+std::uint32_t ClockRandom::nextBits()
 {
     const std::uint32_t result = rotl(s_[1] * 5, 7) * 9;
     const std::uint32_t t = s_[1] << 9;
@@ -48,7 +48,7 @@ float ClockRandom::next()
     s_[0] ^= s_[3];
     s_[2] ^= t;
     s_[3] = rotl(s_[3], 11);
-    return unitFloat(result);
+    return result;
 }
 
 float QueueRandom::next()

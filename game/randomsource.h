@@ -1,6 +1,7 @@
 // Where the dice and the computer's gains come from: one value r, 0 <= r < 1, at a time.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -23,12 +24,16 @@ inline float unitFloat(std::uint32_t bits) { return float(bits >> 8) * 0x1.0p-24
 class ClockRandom final : public RandomSource {
 public:
     explicit ClockRandom(std::uint64_t seed = 0);
+    // The generator's own state as it stands, which must not be all zeros.
+    explicit ClockRandom(const std::array<std::uint32_t, 4>& state) : s_(state) {}
     void seed(std::uint64_t seed);
     void seedFromClock() override;
-    float next() override;
+    float next() override { return unitFloat(nextBits()); }
+    // The generator's next 32-bit output.
+    std::uint32_t nextBits();
 
 private:
-    std::uint32_t s_[4] = {};
+    std::array<std::uint32_t, 4> s_ = {};
 };
 
 // The value that throws a die showing `face` (1..6): the middle of that face's sixth of [0, 1).

@@ -1,16 +1,8 @@
 // Turn play: the throw, marking dice, the face style, and entering a throw in a category.
 #include "form1.h"
-
-#include <cmath>
+#include "rules.h"
 
 namespace quorbin {
-
-namespace {
-
-// Int(x) of a product taken in double, so that it is never first rounded to single precision.
-std::int16_t floorProduct(double factor, float r) { return std::int16_t(std::floor(factor * double(r))); }
-
-} // namespace
 
 void Form1::Command1_Click()
 {
@@ -31,7 +23,7 @@ void Form1::Command1_Click()
     for (i = 0; i <= 4; ++i) {
         const Colour back = Pict[i].BackColor;
         if (C2 == 1 || (C2 > 1 && back != colour::White)) {
-            dice[i] = floorProduct(6, random_.next());
+            dice[i] = rules::dieValue(random_.next());
             if (Option2[0].Value)
                 Pict[i].Picture = Picture1[dice[i]].Picture;
             if (Option2[1].Value)
@@ -126,8 +118,7 @@ void Form1::Command4_Click(std::int16_t Index)
             Pict[i].MousePointer = DefaultPointer;
     }
 
-    const int faceSum = dice[0] + dice[1] + dice[2] + dice[3] + dice[4] + 5;
-    const int s0 = sorted[0], s1 = sorted[1], s3 = sorted[3], s4 = sorted[4];
+    const int faceSum = rules::faceSum(dice);
     bool closes = true;
     switch (Category(k)) {
     case Category::Ones:
@@ -135,35 +126,26 @@ void Form1::Command4_Click(std::int16_t Index)
     case Category::Threes:
     case Category::Fours:
     case Category::Fives:
-    case Category::Sixes:
-        for (i = 0; i <= 4; ++i) {
-            if (dice[i] == k)
-                score[k] = std::int16_t(score[k] + k + 1);
-        }
-        // A face row scores only with at least two dice of its face.
-        if (score[k] < (k + 1) * 2)
-            score[k] = 0;
-        break;
-    case Category::SmallStraight: {
-        const bool run = (s4 - s0 == 3 && SIM == 1) || (s3 - s0 == 3 && SIM == 0) || (s4 - s1 == 3 && SIM == 0);
-        score[k] = run ? 30 : 0;
+    case Category::Sixes: {
+        int count = 0;
+        for (i = 0; i <= 4; ++i)
+            count += dice[i] == k;
+        score[k] = rules::faceRowScore(score[k], count, k + 1);
         break;
     }
-    case Category::LargeStraight: score[k] = s4 - s0 == 4 && SIM == 0 ? 40 : 0; break;
-    case Category::Tris: score[k] = std::int16_t(SIM >= 3 ? faceSum : 0); break;
-    case Category::Poker: score[k] = std::int16_t(SIM >= 6 ? faceSum : 0); break;
-    case Category::Full: score[k] = SIM == 4 || SIM == 10 ? 25 : 0; break;
+    case Category::SmallStraight: score[k] = rules::smallStraightScore(sorted, SIM); break;
+    case Category::LargeStraight: score[k] = rules::largeStraightScore(sorted, SIM); break;
+    case Category::Tris: score[k] = rules::trisScore(SIM, faceSum); break;
+    case Category::Poker: score[k] = rules::pokerScore(SIM, faceSum); break;
+    case Category::Full: score[k] = rules::fullScore(SIM); break;
     case Category::Quorbin:
         // Five of a kind may be entered again and again; the row closes at its first miss.
-        if (SIM == 10) {
-            score[k] = std::int16_t(score[k] + 50);
+        if (rules::isQuorbin(SIM)) {
+            score[k] = std::int16_t(score[k] + rules::QuorbinScore);
             closes = false;
         }
         break;
-    case Category::Charge:
-        for (i = 0; i <= 4; ++i)
-            score[k] = std::int16_t(score[k] + dice[i] + 1);
-        break;
+    case Category::Charge: score[k] = rules::chargeScore(score[k], faceSum); break;
     }
     setNumber(Label1[k].Caption, score[k]);
     if (closes) {
@@ -171,8 +153,8 @@ void Form1::Command4_Click(std::int16_t Index)
         Command4[k].BackColor = colour::LightGrey;
     }
 
-    if (score[0] + score[1] + score[2] + score[3] + score[4] + score[5] > 62 && score[BonusRow] == 0) {
-        score[BonusRow] = 35;
+    if (rules::reachesBonus(score[0] + score[1] + score[2] + score[3] + score[4] + score[5]) && score[BonusRow] == 0) {
+        score[BonusRow] = rules::BonusScore;
         Label1[BonusRow].Caption = "SI";
         Label1[BonusRow].ForeColor = colour::Yellow;
         Label3.ForeColor = colour::Yellow;
@@ -188,7 +170,7 @@ void Form1::Command4_Click(std::int16_t Index)
         totB = std::int16_t(totB + score[i]);
 
     if (Option1[1].Value) {
-        tot2 = std::int16_t(tot2 + floorProduct(DDD, random_.next()));
+        tot2 = std::int16_t(tot2 + rules::computerGain(DDD, random_.next()));
         setNumber(Label12.Caption, tot2);
     }
 

@@ -4,7 +4,9 @@
 #include "form1.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace quorbin {
 
@@ -42,12 +44,7 @@ public:
         literal(std::string_view(digits, std::to_chars(digits, digits + sizeof digits, value).ptr - digits));
     }
 
-    // The shortest text that reads back as the same float: 1005 stays "1005".
-    void decimal(float value)
-    {
-        char digits[32];
-        literal(std::string_view(digits, std::to_chars(digits, digits + sizeof digits, value).ptr - digits));
-    }
+    void decimal(float value) { literal(shortestDecimal(value)); }
 
     void boolean(bool value) { literal(value ? "true" : "false"); }
     void null() { literal("null"); }
@@ -155,6 +152,63 @@ void writeControl(JsonWriter& w, const Timer& c)
 }
 
 } // namespace
+
+std::string shortestDecimal(float value)
+{
+    if (std::isnan(value))
+        return "nan";
+    if (std::isinf(value))
+        return value < 0 ? "-inf" : "inf";
+    if (value == 0)
+        return std::signbit(value) ? "-0" : "0";
+    // The fewest significant digits that read back as the same float, from printf's correctly
+    // rounded scientific form: "d.ddde+XX".
+    char scientific[32];
+    int precision = 1;
+    for (; precision < 9; ++precision) {
+        std::snprintf(scientific, sizeof scientific, "%.*e", precision - 1, double(value));
+        if (std::strtof(scientific, nullptr) == value)
+            break;
+    }
+    std::snprintf(scientific, sizeof scientific, "%.*e", precision - 1, double(value));
+    std::string digits;
+    const char* at = scientific;
+    const bool negative = *at == '-';
+    if (negative)
+        ++at;
+    for (; *at && *at != 'e'; ++at) {
+        if (*at != '.')
+            digits += *at;
+    }
+    const int exponent = std::atoi(at + 1);
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
+    const int count = int(digits.size());
+
+    // Scientific as to_chars writes it: "1.5e+20", "1e-07", the exponent of at least two digits.
+    std::string sci = digits.substr(0, 1);
+    if (count > 1)
+        sci += "." + digits.substr(1);
+    char tail[16];
+    std::snprintf(tail, sizeof tail, "e%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+    sci += tail;
+
+    // Plain notation: "1005", "0.001", "12.5".
+    std::string fixed;
+    if (exponent >= count - 1) {
+        // A whole number is written exactly, as to_chars does: 123456792, not 123456790.
+        char whole[48];
+        std::snprintf(whole, sizeof whole, "%.0f", std::fabs(double(value)));
+        fixed = whole;
+    } else if (exponent >= 0)
+        fixed = digits.substr(0, std::size_t(exponent + 1)) + "." + digits.substr(std::size_t(exponent + 1));
+    else
+        fixed = "0." + std::string(std::size_t(-exponent - 1), '0') + digits;
+
+    // The shorter of the two, plain notation when they are as long.
+    const std::string& shortest = fixed.size() <= sci.size() ? fixed : sci;
+    return negative ? "-" + shortest : shortest;
+}
 
 std::string stateLine(const Form1& f, const std::vector<ControlEntry>& controls)
 {

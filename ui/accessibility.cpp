@@ -9,6 +9,7 @@
 #include "optionbuttonwidget.h"
 #include "pictureboxwidget.h"
 #include "pushbutton.h"
+#include "slider.h"
 
 #include <QAccessibleWidget>
 
@@ -51,9 +52,8 @@ QAccessible::Role tableRole(const QWidget* w, QAccessible::Role fallback)
 // Whether `w` is the fill of a slider, which the slider's own interface stands for.
 bool isFill(const QWidget* w)
 {
-    const FormView* view = viewOf(w);
-    const FormView::Slider* s = view ? view->sliderOf(w) : nullptr;
-    return s && s->fill == w;
+    const Slider* s = Slider::of(w);
+    return s && s->fill() == w;
 }
 
 // The controls in `container` as a reader meets them: from the top, left to right. A slider's
@@ -221,11 +221,11 @@ public:
     QString text(QAccessible::Text t) const override
     {
         const auto* l = static_cast<const LabelWidget*>(widget());
-        if (const FormView::Slider* s = slider()) {
+        if (const Slider* s = slider()) {
             if (t == QAccessible::Name)
-                return captionOf(s->caption);
+                return captionOf(s->caption());
             if (t == QAccessible::Value)
-                return QString::number(viewOf(widget())->sliderValue(*s));
+                return QString::number(s->value());
         } else if (t == QAccessible::Name) {
             if (!l->title())
                 return l->text().trimmed();
@@ -248,11 +248,10 @@ public:
 
     void doAction(const QString& action) override
     {
-        const FormView::Slider* s = slider();
+        Slider* s = slider();
         if (s && (action == increaseAction() || action == decreaseAction())) {
             if (reachable())
-                viewOf(widget())->setSliderValue(*s, viewOf(widget())->sliderValue(*s)
-                                                         + (action == increaseAction() ? 1 : -1));
+                s->setValue(s->value() + (action == increaseAction() ? 1 : -1));
             return;
         }
         ControlAccessible::doAction(action);
@@ -265,37 +264,35 @@ public:
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QAccessibleInterface* parent() const override
     {
-        const FormView* view = viewOf(widget());
-        const FormView::Slider* s = view ? view->sliderOf(widget()) : nullptr;
-        if (s && s->fill == widget())
-            return QAccessible::queryAccessibleInterface(s->track);
+        const Slider* s = Slider::of(widget());
+        if (s && s->fill() == widget())
+            return QAccessible::queryAccessibleInterface(s->track());
         return ControlAccessible::parent();
     }
 
     QVariant currentValue() const override
     {
-        const FormView::Slider* s = slider();
-        return s ? QVariant(viewOf(widget())->sliderValue(*s)) : QVariant();
+        const Slider* s = slider();
+        return s ? QVariant(s->value()) : QVariant();
     }
     void setCurrentValue(const QVariant& value) override
     {
-        const FormView::Slider* s = slider();
+        Slider* s = slider();
         bool ok = false;
         const double wanted = value.toDouble(&ok);
         if (s && ok && reachable())
-            viewOf(widget())->setSliderValue(*s, int(std::lround(wanted)));
+            s->setValue(int(std::lround(wanted)));
     }
-    QVariant maximumValue() const override { return slider() ? QVariant(slider()->maximum) : QVariant(); }
-    QVariant minimumValue() const override { return slider() ? QVariant(slider()->minimum) : QVariant(); }
+    QVariant maximumValue() const override { return slider() ? QVariant(slider()->maximum()) : QVariant(); }
+    QVariant minimumValue() const override { return slider() ? QVariant(slider()->minimum()) : QVariant(); }
     QVariant minimumStepSize() const override { return slider() ? QVariant(1) : QVariant(); }
 
 private:
     // The slider whose track this label is, or nullptr.
-    const FormView::Slider* slider() const
+    Slider* slider() const
     {
-        const FormView* view = viewOf(widget());
-        const FormView::Slider* s = view ? view->sliderOf(widget()) : nullptr;
-        return s && s->track == widget() ? s : nullptr;
+        Slider* s = Slider::of(widget());
+        return s && s->track() == widget() ? s : nullptr;
     }
 };
 

@@ -1,6 +1,7 @@
 // Drawing of the classic edges and of greyed content.
 #include "bevel.h"
 
+#include "devicepixels.h"
 #include "textblock.h"
 
 #include <QImage>
@@ -12,53 +13,81 @@ namespace quorbin {
 
 namespace {
 
-// One-pixel lines: top and left in `topLeft`, bottom and right in `bottomRight`.
-void drawBox(QPainter& p, const QRect& r, const QColor& topLeft, const QColor& bottomRight)
+// Lines `width` device pixels wide along the inside of the device rectangle `r`: top and left in
+// `topLeft`, bottom and right in `bottomRight`.
+void drawBox(QPainter& p, const QRect& r, int width, const QColor& topLeft, const QColor& bottomRight)
 {
-    p.fillRect(QRect(r.left(), r.top(), r.width() - 1, 1), topLeft);
-    p.fillRect(QRect(r.left(), r.top(), 1, r.height() - 1), topLeft);
-    p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), bottomRight);
-    p.fillRect(QRect(r.right(), r.top(), 1, r.height()), bottomRight);
+    p.fillRect(QRect(r.left(), r.top(), r.width() - width, width), topLeft);
+    p.fillRect(QRect(r.left(), r.top(), width, r.height() - width), topLeft);
+    p.fillRect(QRect(r.left(), r.bottom() - width + 1, r.width(), width), bottomRight);
+    p.fillRect(QRect(r.right() - width + 1, r.top(), width, r.height()), bottomRight);
+}
+
+// Two boxes of lines, the first along the edge of `r` and the second just inside it.
+void drawEdge(QPainter& p, const QRect& r, const QColor (&colours)[4])
+{
+    const DevicePixels device(p);
+    const QRect outer = device.map(r);
+    const int w = device.line();
+    drawBox(p, outer, w, colours[0], colours[1]);
+    drawBox(p, outer.adjusted(w, w, -w, -w), w, colours[2], colours[3]);
 }
 
 } // namespace
 
 void drawRaisedEdge(QPainter& p, const QRect& r)
 {
-    drawBox(p, r, edge::Highlight, edge::DarkShadow);
-    drawBox(p, r.adjusted(1, 1, -1, -1), edge::Light, edge::Shadow);
+    drawEdge(p, r, {edge::Highlight, edge::DarkShadow, edge::Light, edge::Shadow});
 }
 
 void drawPressedEdge(QPainter& p, const QRect& r)
 {
-    drawBox(p, r, edge::DarkShadow, edge::DarkShadow);
-    drawBox(p, r.adjusted(1, 1, -1, -1), edge::Shadow, edge::Shadow);
+    drawEdge(p, r, {edge::DarkShadow, edge::DarkShadow, edge::Shadow, edge::Shadow});
 }
 
 void drawSunkenEdge(QPainter& p, const QRect& r)
 {
-    drawBox(p, r, edge::Shadow, edge::Highlight);
-    drawBox(p, r.adjusted(1, 1, -1, -1), edge::DarkShadow, edge::Light);
+    drawEdge(p, r, {edge::Shadow, edge::Highlight, edge::DarkShadow, edge::Light});
+}
+
+QRect insideEdge(QPainter& p, const QRect& r)
+{
+    const DevicePixels device(p);
+    const int w = 2 * device.line();
+    return device.map(r).adjusted(w, w, -w, -w);
 }
 
 void drawEtchedOutline(QPainter& p, const QRect& r)
 {
-    const QRect outer = r.adjusted(0, 0, -1, -1);
-    p.setBrush(Qt::NoBrush);
-    p.setPen(edge::Shadow);
-    p.drawRect(outer.adjusted(0, 0, -1, -1));
-    p.setPen(edge::Highlight);
-    p.drawRect(outer.adjusted(1, 1, 0, 0));
+    // A grey outline with a white one a line further in and down: the groove.
+    const DevicePixels device(p);
+    const QRect outer = device.map(r);
+    const int w = device.line();
+    device.outline(outer.adjusted(0, 0, -w, -w), w, edge::Shadow);
+    device.outline(outer.adjusted(w, w, 0, 0), w, edge::Highlight);
 }
 
-void drawFocusRect(QPainter& p, const QRect& r)
+void drawBorder(QPainter& p, const QRect& r, const QColor& colour)
+{
+    const DevicePixels device(p);
+    device.outline(device.map(r), device.line(), colour);
+}
+
+void drawFocusRing(QPainter& p, const QRect& outer)
 {
     // A white line round a black one: one of the two stands out on any background.
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(Qt::white, 1));
-    p.drawRect(r.adjusted(0, 0, -1, -1));
-    p.setPen(QPen(Qt::black, 1));
-    p.drawRect(r.adjusted(1, 1, -2, -2));
+    const DevicePixels device(p);
+    const int w = device.line();
+    device.outline(outer, w, Qt::white);
+    device.outline(outer.adjusted(w, w, -w, -w), w, Qt::black);
+}
+
+void drawFocusAround(QPainter& p, const QRect& content, const QRect& bounds)
+{
+    // One line of air between the content and the ring, on every side alike where there is room.
+    const DevicePixels device(p);
+    const int w = 3 * device.line();
+    drawFocusRing(p, content.adjusted(-w, -w, w, w) & bounds);
 }
 
 bool showsFocus(const QWidget& widget)

@@ -2,22 +2,21 @@
 #include "formview.h"
 
 #include "accessibility.h"
+#include "announcer.h"
 #include "form1.h"
 #include "framewidget.h"
+#include "keyboardreach.h"
 #include "labelwidget.h"
 #include "layout.h"
 #include "optionbuttonwidget.h"
 #include "pictureboxwidget.h"
 #include "pushbutton.h"
 #include "reach.h"
+#include "slider.h"
 
-#include <QAccessible>
 #include <QApplication>
-#include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QScreen>
-#include <QToolTip>
 #include <QWindow>
 
 #include <algorithm>
@@ -52,6 +51,7 @@ FormView::FormView(Form1& form, QWidget* parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("QUORBIN - DADI PER UN GIOCATORE"));
     setFixedSize(ClientWidth, ClientHeight);
+    // The frames cover the window whole in every state, so the window itself draws nothing.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setWindowIcon(images_.windowIcon());
     images_.setScreenRatio(devicePixelRatioF());
@@ -62,9 +62,13 @@ FormView::FormView(Form1& form, QWidget* parent)
 
     installAccessibility();
     createWidgets();
-    setUpKeyboard();
+    nameValueLabels();
+    keyboard_ = std::make_unique<KeyboardReach>(*this);
+    announcer_ = std::make_unique<Announcer>(*this, createSliders());
     sync();
 }
+
+FormView::~FormView() = default;
 
 void FormView::createWidgets()
 {
@@ -124,45 +128,25 @@ void FormView::connectEvents(const ControlEntry& entry, QWidget* w)
     }
 }
 
-void FormView::setUpKeyboard()
+// A label that shows a value is named, for screen readers, by the caption of its row.
+void FormView::nameValueLabels()
 {
     for (std::size_t n = 0; n < controls().size(); ++n) {
         const ControlEntry& entry = controls()[n];
-        if (entry.keySlot >= 0) {
-            if (tabOrder_.size() <= std::size_t(entry.keySlot))
-                tabOrder_.resize(std::size_t(entry.keySlot) + 1);
-            tabOrder_[std::size_t(entry.keySlot)] = widgets_[n];
-        }
-        // A label that shows a value is named, for screen readers, by the caption of its row.
         if (entry.title >= 0)
             static_cast<LabelWidget*>(widgets_[n])->setTitle(widgets_[std::size_t(entry.title)]);
     }
-    for (std::size_t n = 1; n < tabOrder_.size(); ++n)
-        setTabOrder(tabOrder_[n - 1], tabOrder_[n]);
+}
 
-    // The sliders: the track takes the focus and the keys; the fill draws its part of the ring.
-    // Their range is what "ENTRA" reads at the two ends of the track, and a page a tenth of it.
+// Each slider lives as long as its track, which holds it.
+std::vector<const Slider*> FormView::createSliders()
+{
+    std::vector<const Slider*> sliders;
     for (std::size_t n = 0; n < controls().size(); ++n) {
-        const ControlEntry& entry = controls()[n];
-        if (entry.role != AccessibleRole::Slider)
-            continue;
-        const auto valueOf = entry.source == Source::Label8 ? targetFromWidth : strengthFromWidth;
-        const Label* track = std::get<Label*>(entry.control);
-        const int minimum = valueOf(0);
-        const int lastPixel = int(track->Width) / TwipsPerPixel - 1;
-        const int maximum = valueOf(float(lastPixel * TwipsPerPixel));
-        sliders_.push_back({widgets_[n], widgets_[std::size_t(entry.fill)], widgets_[std::size_t(entry.caption)],
-                            std::get<Label*>(controls()[std::size_t(entry.fill)].control), valueOf, minimum, maximum,
-                            std::max(1, (maximum - minimum) / 10)});
+        if (controls()[n].role == AccessibleRole::Slider)
+            sliders.push_back(new Slider(*this, int(n)));
     }
-    for (const Slider& s : sliders_) {
-        s.track->installEventFilter(this);
-        static_cast<LabelWidget*>(s.fill)->setRingOf(s.track);
-        static_cast<LabelWidget*>(s.track)->setRingOf(s.track);
-        static_cast<LabelWidget*>(s.track)->setPartner(s.fill);
-        sliderValues_.push_back(sliderValue(s));
-    }
-    seen_.assign(widgets_.size(), 0);
+    return sliders;
 }
 
 bool FormView::seen(const QWidget* w) const
@@ -194,112 +178,6 @@ void FormView::pressAt(const QWidget* w, QPoint at)
 }
 
 void FormView::clickOn(const QWidget* w) { pressAt(w, QPoint(w->width() / 2, w->height() / 2)); }
-
-const FormView::Slider* FormView::sliderOf(const QWidget* w) const
-{
-    for (const Slider& s : sliders_) {
-        if (s.track == w || s.fill == w)
-            return &s;
-    }
-    return nullptr;
-}
-
-bool FormView::setSliderValue(const Slider& slider, int value)
-{
-    value = std::clamp(value, slider.minimum, slider.maximum);
-    // The first whole pixel of the track whose press gives the value.
-    for (int px = 0; px < slider.track->width(); ++px) {
-        if (slider.valueOf(float(px * TwipsPerPixel)) == value) {
-            pressAt(slider.track, QPoint(px, slider.track->height() / 2));
-            return sliderValue(slider) == value;
-        }
-    }
-    return false;
-}
-
-// Left and Right (or Down and Up) step by one, Page Down and Page Up by a page, Home and End go
-// to the ends; each by the press a mouse would give.
-bool FormView::sliderKey(const Slider& slider, int key)
-{
-    const int now = sliderValue(slider);
-    int next = now;
-    switch (key) {
-    case Qt::Key_Left:
-    case Qt::Key_Down: next = now - 1; break;
-    case Qt::Key_Right:
-    case Qt::Key_Up: next = now + 1; break;
-    case Qt::Key_PageDown: next = now - slider.page; break;
-    case Qt::Key_PageUp: next = now + slider.page; break;
-    case Qt::Key_Home: next = slider.minimum; break;
-    case Qt::Key_End: next = slider.maximum; break;
-    default: return false;
-    }
-    next = std::clamp(next, slider.minimum, slider.maximum);
-    if (next != now)
-        setSliderValue(slider, next);
-    return true;
-}
-
-bool FormView::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        const Slider* slider = sliderOf(static_cast<QWidget*>(watched));
-        if (slider && slider->track == watched && sliderKey(*slider, static_cast<QKeyEvent*>(event)->key()))
-            return true;
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-// What screen readers follow: a slider's new value, and a control coming into sight or leaving
-// it (Qt reports a widget shown or hidden; covering and uncovering are reported here).
-void FormView::announceChanges()
-{
-    for (std::size_t n = 0; n < sliders_.size(); ++n) {
-        const int value = sliderValue(sliders_[n]);
-        if (value != sliderValues_[n]) {
-            sliderValues_[n] = value;
-            if (QAccessible::isActive()) {
-                QAccessibleValueChangeEvent changed(sliders_[n].track, value);
-                QAccessible::updateAccessibility(&changed);
-            }
-        }
-    }
-    // Without a client nobody listens, and the window does not pay for the hit tests.
-    if (!QAccessible::isActive()) {
-        seenKnown_ = false;
-        return;
-    }
-    const bool tell = seenKnown_ && isVisible();
-    seenKnown_ = true;
-    for (std::size_t n = 0; n < widgets_.size(); ++n) {
-        QWidget* w = widgets_[n];
-        const char now = w && seen(w) ? 1 : 0;
-        if (now == seen_[n])
-            continue;
-        seen_[n] = now;
-        if (tell && w->isVisibleTo(this)) {
-            QAccessibleEvent changed(w, now ? QAccessible::ObjectShow : QAccessible::ObjectHide);
-            QAccessible::updateAccessibility(&changed);
-        }
-    }
-}
-
-// The keyboard reaches a control only where the mouse could: seen, in front at its centre.
-// A control covered by the start screen, or a panel behind the other, takes no focus.
-void FormView::updateKeyboardReach()
-{
-    for (QWidget* w : tabOrder_)
-        w->setFocusPolicy(seen(w) ? Qt::TabFocus : Qt::NoFocus);
-    QWidget* focused = focusWidget();
-    if (!focused || focused->focusPolicy() != Qt::NoFocus)
-        return;
-    const auto next = std::find_if(tabOrder_.begin(), tabOrder_.end(),
-                                   [](const QWidget* w) { return w->focusPolicy() != Qt::NoFocus && w->isEnabled(); });
-    if (next != tabOrder_.end())
-        (*next)->setFocus(Qt::OtherFocusReason);
-    else
-        focused->clearFocus();
-}
 
 void FormView::load() { deliver(Source::Form1, EventType::Load); }
 
@@ -351,8 +229,8 @@ void FormView::sync()
             },
             controls()[n].control);
     }
-    updateKeyboardReach();
-    announceChanges();
+    keyboard_->update();
+    announcer_->announceChanges();
 }
 
 void FormView::showEvent(QShowEvent* event)
@@ -388,14 +266,6 @@ void FormView::changeEvent(QEvent* event)
         QMetaObject::invokeMethod(
             this, [this] { setWindowState(windowState() & ~Qt::WindowMaximized); }, Qt::QueuedConnection);
     }
-}
-
-void FormView::paintEvent(QPaintEvent*)
-{
-    // The frames cover the window; the white ground and the background picture are never seen.
-    QPainter p(this);
-    p.fillRect(rect(), Qt::white);
-    p.drawPixmap(0, 0, images_.pixmap(Artwork::Background, devicePixelRatioF()));
 }
 
 } // namespace quorbin

@@ -8,17 +8,22 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <memory>
 #include <vector>
 
 namespace quorbin {
 
+class Announcer;
 class Form1;
+class KeyboardReach;
+class Slider;
 
 class FormView : public QWidget {
     Q_OBJECT
 
 public:
     explicit FormView(Form1& form, QWidget* parent = nullptr);
+    ~FormView() override;
 
     // Runs the load handler and shows its result; once, before the window is first shown.
     void load();
@@ -41,22 +46,6 @@ public:
     // The same at the centre of `w`, rounded down to whole pixels.
     void clickOn(const QWidget* w);
 
-    // A slider: a fill in front of its track from the same left edge, named by its caption.
-    struct Slider {
-        QWidget* track;
-        QWidget* fill;
-        QWidget* caption;
-        const Label* fillState;
-        std::int16_t (*valueOf)(float width); // what "ENTRA" reads from the fill's width
-        int minimum, maximum, page;
-    };
-    // The slider whose track or fill is `w`, or nullptr.
-    const Slider* sliderOf(const QWidget* w) const;
-    int sliderValue(const Slider& slider) const { return slider.valueOf(slider.fillState->Width); }
-    // Presses the slider at the whole pixel that gives `value` (kept within its range), as a
-    // mouse press there would. Returns whether the press reached the slider.
-    bool setSliderValue(const Slider& slider, int value);
-
     const std::vector<ControlEntry>& controls() const;
     // The widget of control `n` of controls(); nullptr for the timer.
     QWidget* widget(int n) const { return widgets_[std::size_t(n)]; }
@@ -67,29 +56,22 @@ signals:
     void delivered(quorbin::Source source, quorbin::EventType type, int index);
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
     void createWidgets();
     void connectEvents(const ControlEntry& entry, QWidget* widget);
-    void setUpKeyboard();
+    void nameValueLabels();
+    std::vector<const Slider*> createSliders();
     void sync();
-    void updateKeyboardReach();
-    void announceChanges();
-    bool sliderKey(const Slider& slider, int key);
     void followScreen();
 
     Form1& form_;
     ImageStore images_;
     std::vector<QWidget*> widgets_;
-    std::vector<QWidget*> tabOrder_; // the controls the keyboard reaches, in reading order
-    std::vector<Slider> sliders_;
-    std::vector<int> sliderValues_; // as last announced
-    std::vector<char> seen_;        // of every widget, as last announced
-    bool seenKnown_ = false;        // whether seen_ holds what a client was last told
+    std::unique_ptr<KeyboardReach> keyboard_;
+    std::unique_ptr<Announcer> announcer_;
     QTimer hint_;
     bool hintEnabled_ = true;
     bool screenFollowed_ = false;

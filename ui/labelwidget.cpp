@@ -2,6 +2,7 @@
 #include "labelwidget.h"
 
 #include "bevel.h"
+#include "devicepixels.h"
 #include "fonts.h"
 
 #include <QAccessible>
@@ -85,17 +86,19 @@ void LabelWidget::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), toQColor(shown_.BackColor));
-    if (placement_.bordered) {
-        p.setPen(Qt::black);
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
+    if (placement_.bordered)
+        drawBorder(p, rect(), Qt::black);
     if (!text_.isEmpty()) {
         p.setPen(toQColor(shown_.ForeColor));
         caption().draw(p);
     }
     // A slider's ring goes round the whole track; the fill in front draws the part it covers.
-    if (ringOf_ && showsFocus(*ringOf_))
-        drawFocusRect(p, ringOf_->geometry().translated(-pos()).adjusted(1, 1, -1, -1)); // siblings
+    // The ring lies a pixel inside the track, where the caption above it, which covers the track's
+    // top pixel, ends on any ratio.
+    if (ringOf_ && showsFocus(*ringOf_)) {
+        const DevicePixels device(p);
+        drawFocusRing(p, device.map(ringOf_->geometry().translated(-pos()).adjusted(1, 1, -1, -1))); // siblings
+    }
 }
 
 void LabelWidget::focusInEvent(QFocusEvent* event)

@@ -24,6 +24,7 @@ public:
     // For a slider's labels: the track whose focus ring this label draws its part of, and the
     // label to repaint with it when the focus comes or goes.
     void setRingOf(QWidget* track) { ringOf_ = track; }
+    QWidget* ringOf() const { return ringOf_; }
     void setPartner(QWidget* partner) { partner_ = partner; }
     // Where the caption goes and how: from the top, wrapped, aligned as the layout says.
     QRect textArea() const;

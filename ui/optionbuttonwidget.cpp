@@ -2,6 +2,7 @@
 #include "optionbuttonwidget.h"
 
 #include "bevel.h"
+#include "devicepixels.h"
 #include "fonts.h"
 
 #include <QPainter>
@@ -83,8 +84,11 @@ void OptionButtonWidget::paintEvent(QPaintEvent*)
 
     p.setPen(toQColor(placement_.text));
     caption().draw(p);
-    if (showsFocus(*this))
-        drawFocusRect(p, p.boundingRect(textArea(), TextFlags, text()).adjusted(-3, -2, 3, 2) & rect());
+    if (showsFocus(*this)) {
+        const QRect ink = caption().inkOnDevice(p);
+        const DevicePixels device(p);
+        drawFocusAround(p, ink, device.map(rect()));
+    }
 }
 
 } // namespace quorbin

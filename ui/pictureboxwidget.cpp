@@ -2,6 +2,7 @@
 #include "pictureboxwidget.h"
 
 #include "bevel.h"
+#include "devicepixels.h"
 #include "imagestore.h"
 #include "layout.h"
 
@@ -11,10 +12,6 @@
 #include <QPainter>
 
 namespace quorbin {
-
-namespace {
-constexpr int Border = 2;
-}
 
 PictureBoxWidget::PictureBoxWidget(ImageStore& images, QWidget* parent) : QWidget(parent), images_(images)
 {
@@ -54,16 +51,18 @@ void PictureBoxWidget::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     drawSunkenEdge(p, rect());
-    const QRect inner = rect().adjusted(Border, Border, -Border, -Border);
+    const QRect inner = insideEdge(p, rect());
+    const DevicePixels device(p);
     p.fillRect(inner, toQColor(shown_.BackColor));
     if (shown_.Picture != Image::None) {
         // Transparent pixels of the picture let the background colour show: a marked die shows yellow.
         p.setClipRect(inner);
-        p.drawPixmap(inner.topLeft(), images_.pixmap(shown_.Picture, devicePixelRatioF()));
+        device.drawPixmap(inner.topLeft(), images_.pixmap(shown_.Picture, devicePixelRatioF()));
+        p.setClipping(false);
     }
     if (showsFocus(*this)) {
-        p.setClipping(false);
-        drawFocusRect(p, inner.adjusted(2, 2, -2, -2));
+        const int w = 2 * device.line();
+        drawFocusRing(p, inner.adjusted(w, w, -w, -w));
     }
 }
 

@@ -2,6 +2,7 @@
 #include "pushbutton.h"
 
 #include "bevel.h"
+#include "devicepixels.h"
 #include "fonts.h"
 #include "imagestore.h"
 
@@ -34,11 +35,8 @@ void PushButton::apply(const CommandButton& state)
         else
             unsetCursor();
     }
-    if (!applied_ || state.ToolTipText != shown_.ToolTipText) {
-        // A picture button is named by its tool tip, as it shows no caption.
+    if (!applied_ || state.ToolTipText != shown_.ToolTipText)
         setToolTip(QString::fromStdString(state.ToolTipText));
-        setAccessibleName(toolTip());
-    }
     if (!applied_ || state.BackColor != shown_.BackColor || state.Picture != shown_.Picture)
         update();
     shown_ = state;
@@ -63,6 +61,7 @@ void PushButton::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     const QRect r = rect();
+    const QRect face = insideEdge(p, r); // in device pixels
     p.fillRect(r, toQColor(shown_.BackColor));
     const bool down = isDown();
     if (down)
@@ -71,21 +70,24 @@ void PushButton::paintEvent(QPaintEvent*)
         drawRaisedEdge(p, r);
     const QPoint shift = down ? QPoint(1, 1) : QPoint(0, 0);
 
+    QRect content; // in device pixels, for the focus ring
     if (shown_.Picture != Image::None) {
         const QPixmap& picture = images_.pixmap(shown_.Picture, devicePixelRatioF(), !isEnabled());
         const QSize size = naturalSize(shown_.Picture);
-        const QPoint at = QPoint((width() - size.width()) / 2, (height() - size.height()) / 2) + shift;
-        p.drawPixmap(at, picture);
+        const DevicePixels device(p);
+        const QPoint at = device.map(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2) + shift);
+        device.drawPixmap(at, picture);
+        content = QRect(at, picture.size());
+    } else if (isEnabled()) {
+        p.setPen(textColour_);
+        caption().draw(p, shift);
+        if (showsFocus(*this))
+            content = caption().inkOnDevice(p, shift);
     } else {
-        if (isEnabled()) {
-            p.setPen(textColour_);
-            caption().draw(p, shift);
-        } else {
-            drawGreyedText(p, caption());
-        }
+        drawGreyedText(p, caption());
     }
-    if (showsFocus(*this))
-        drawFocusRect(p, r.adjusted(4, 4, -4, -4));
+    if (showsFocus(*this) && !content.isEmpty())
+        drawFocusAround(p, content, face);
 }
 
 } // namespace quorbin

@@ -1,6 +1,7 @@
 // Line breaking and baselines of a caption.
 #include "textblock.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextLayout>
@@ -54,6 +55,34 @@ QRect TextBlock::inkBounds() const
     for (const Line& line : lines_)
         outlines.addText(QPointF(line.left, line.baseline), font_, line.text);
     return outlines.boundingRect().toAlignedRect();
+}
+
+QRect TextBlock::inkOnDevice(const QPainter& p, QPoint offset) const
+{
+    if (lines_.empty())
+        return {};
+    // The copy is moved by whole device pixels only, so that each glyph falls on the same pixels,
+    // with the same smoothing, as on the device.
+    const QTransform toDevice = p.deviceTransform();
+    const QRect around =
+        toDevice.mapRect(QRectF(inkBounds().translated(offset).adjusted(-2, -2, 2, 2))).toAlignedRect();
+    QImage copy(around.size(), QImage::Format_RGB32);
+    copy.fill(Qt::white);
+    QPainter q(&copy);
+    q.setRenderHints(p.renderHints());
+    q.setTransform(toDevice * QTransform::fromTranslate(-around.left(), -around.top()));
+    q.setPen(Qt::black);
+    draw(q, offset);
+    q.end();
+    QRect ink;
+    for (int y = 0; y < copy.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(copy.constScanLine(y));
+        for (int x = 0; x < copy.width(); ++x) {
+            if ((row[x] & 0xFFFFFF) != 0xFFFFFF)
+                ink |= QRect(x, y, 1, 1);
+        }
+    }
+    return ink.translated(around.topLeft());
 }
 
 } // namespace quorbin

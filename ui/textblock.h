@@ -32,6 +32,9 @@ public:
     int baseline(int n) const { return lines_[std::size_t(n)].baseline; }
     // The pixels the glyphs cover, in the widget's coordinates.
     QRect inkBounds() const;
+    // The device pixels that draw(p, offset) inks, in p's device pixels: found by drawing the lines
+    // once more on pixels of their own, for a focus ring that must keep clear of every glyph.
+    QRect inkOnDevice(const QPainter& p, QPoint offset = {}) const;
 
 private:
     struct Line {

@@ -53,7 +53,7 @@ TEST_F(Invariants, ReportEachBrokenPromise)
         {"Label12 shows tot2", [](Form1& f) { f.tot2 = 201; }},
         {"Command1's caption follows C2", [](Form1& f) { f.C2 = 2; }},
         {"the caption \"EXIT\" stays", [](Form1& f) { f.Command6.Caption = "ESCI"; }},
-        {"score(13) is 0 or 35", [](Form1& f) { f.score[BonusRow] = 30; }},
+        {"score(13) is 0 or the bonus", [](Form1& f) { f.score[BonusRow] = rules::BonusScore - 1; }},
         {"picked(0) is 0 between events", [](Form1& f) { f.picked[0] = 1; }},
     };
     for (const Breakage& b : cases) {

@@ -163,7 +163,7 @@ protected:
         scoreTurn({4, 4, 4, 4, 4}, Category::Fours);
         roll({1, 2, 3, 4, 5});
         mark({3});
-        ASSERT_EQ(form.score[BonusRow], 35);
+        ASSERT_EQ(form.score[BonusRow], rules::BonusScore);
     }
 
     void expectClearSheet()

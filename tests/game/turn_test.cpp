@@ -211,43 +211,63 @@ TEST_P(CategoryRule, ScoresTheThrow)
     EXPECT_EQ(form.score[k], c.points);
     EXPECT_EQ(form.Label1[k].Caption, std::to_string(c.points));
     EXPECT_EQ(form.tot, c.points);
-    const bool stillOpen = c.category == Quorbin && c.points == 50;
+    const bool stillOpen = c.category == Quorbin && c.points == rules::QuorbinScore;
     EXPECT_EQ(form.Command4[k].Enabled, stillOpen);
     EXPECT_EQ(form.Command4[k].BackColor, stillOpen ? colour::LightYellow : colour::LightGrey);
     EXPECT_EQ(form.i, 6);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, CategoryRule,
-    ::testing::Values(
-        // 3 3 3 5 5
-        CategoryCase{{3, 3, 3, 5, 5}, Threes, 9}, CategoryCase{{3, 3, 3, 5, 5}, Fives, 10},
-        CategoryCase{{3, 3, 3, 5, 5}, Ones, 0}, CategoryCase{{3, 3, 3, 5, 5}, SmallStraight, 0},
-        CategoryCase{{3, 3, 3, 5, 5}, Tris, 19}, CategoryCase{{3, 3, 3, 5, 5}, Poker, 0},
-        CategoryCase{{3, 3, 3, 5, 5}, Full, 25}, CategoryCase{{3, 3, 3, 5, 5}, Quorbin, 0},
-        CategoryCase{{3, 3, 3, 5, 5}, Charge, 19},
-        // 6 2 4 4 1: a single die of its face scores nothing
-        CategoryCase{{6, 2, 4, 4, 1}, Twos, 0}, CategoryCase{{6, 2, 4, 4, 1}, Fours, 8},
-        CategoryCase{{6, 2, 4, 4, 1}, SmallStraight, 0}, CategoryCase{{6, 2, 4, 4, 1}, Charge, 17},
-        // straights
-        CategoryCase{{5, 3, 4, 2, 6}, SmallStraight, 30}, CategoryCase{{5, 3, 4, 2, 6}, LargeStraight, 40},
-        CategoryCase{{5, 3, 4, 2, 6}, Tris, 0}, CategoryCase{{5, 3, 4, 2, 6}, Charge, 20},
-        CategoryCase{{1, 2, 3, 4, 5}, SmallStraight, 30}, CategoryCase{{1, 2, 3, 4, 5}, LargeStraight, 40},
-        CategoryCase{{1, 3, 4, 5, 6}, SmallStraight, 30}, CategoryCase{{1, 3, 4, 5, 6}, LargeStraight, 0},
-        CategoryCase{{1, 2, 3, 4, 6}, SmallStraight, 30}, CategoryCase{{1, 2, 3, 4, 6}, LargeStraight, 0},
-        CategoryCase{{2, 3, 3, 4, 5}, SmallStraight, 30}, CategoryCase{{2, 3, 3, 4, 5}, Threes, 6},
-        CategoryCase{{1, 2, 2, 3, 3}, SmallStraight, 0}, CategoryCase{{1, 2, 2, 3, 3}, Twos, 4},
-        CategoryCase{{1, 2, 2, 3, 3}, Threes, 6}, CategoryCase{{1, 1, 2, 2, 3}, Charge, 9},
-        CategoryCase{{6, 5, 4, 3, 3}, SmallStraight, 30}, CategoryCase{{1, 2, 4, 5, 6}, SmallStraight, 0},
-        // five, four of a kind
-        CategoryCase{{4, 4, 4, 4, 4}, Fours, 20}, CategoryCase{{4, 4, 4, 4, 4}, Tris, 20},
-        CategoryCase{{4, 4, 4, 4, 4}, Poker, 20}, CategoryCase{{4, 4, 4, 4, 4}, Full, 25},
-        CategoryCase{{4, 4, 4, 4, 4}, Quorbin, 50}, CategoryCase{{1, 1, 1, 1, 1}, Ones, 5},
-        CategoryCase{{6, 6, 6, 6, 2}, Sixes, 24}, CategoryCase{{6, 6, 6, 6, 2}, Tris, 26},
-        CategoryCase{{6, 6, 6, 6, 2}, Poker, 26}, CategoryCase{{6, 6, 6, 6, 2}, Full, 0},
-        CategoryCase{{2, 2, 5, 5, 5}, Poker, 0}, CategoryCase{{2, 2, 5, 5, 5}, Tris, 19},
-        CategoryCase{{6, 6, 1, 2, 3}, Sixes, 12}),
-    [](const auto& info) { return testNameOf(info.param); });
+INSTANTIATE_TEST_SUITE_P(Table, CategoryRule,
+                         ::testing::Values(
+                             // 3 3 3 5 5
+                             CategoryCase{{3, 3, 3, 5, 5}, Threes, 9}, CategoryCase{{3, 3, 3, 5, 5}, Fives, 10},
+                             CategoryCase{{3, 3, 3, 5, 5}, Ones, 0}, CategoryCase{{3, 3, 3, 5, 5}, SmallStraight, 0},
+                             CategoryCase{{3, 3, 3, 5, 5}, Tris, 19}, CategoryCase{{3, 3, 3, 5, 5}, Poker, 0},
+                             CategoryCase{{3, 3, 3, 5, 5}, Full, rules::FullScore},
+                             CategoryCase{{3, 3, 3, 5, 5}, Quorbin, 0}, CategoryCase{{3, 3, 3, 5, 5}, Charge, 19},
+                             // 6 2 4 4 1: a single die of its face scores nothing
+                             CategoryCase{{6, 2, 4, 4, 1}, Twos, 0}, CategoryCase{{6, 2, 4, 4, 1}, Fours, 8},
+                             CategoryCase{{6, 2, 4, 4, 1}, SmallStraight, 0}, CategoryCase{{6, 2, 4, 4, 1}, Charge, 17},
+                             // straights
+                             CategoryCase{{5, 3, 4, 2, 6}, SmallStraight, rules::SmallStraightScore},
+                             CategoryCase{{5, 3, 4, 2, 6}, LargeStraight, rules::LargeStraightScore},
+                             CategoryCase{{5, 3, 4, 2, 6}, Tris, 0}, CategoryCase{{5, 3, 4, 2, 6}, Charge, 20},
+                             CategoryCase{{1, 2, 3, 4, 5}, SmallStraight, rules::SmallStraightScore},
+                             CategoryCase{{1, 2, 3, 4, 5}, LargeStraight, rules::LargeStraightScore},
+                             CategoryCase{{1, 3, 4, 5, 6}, SmallStraight, rules::SmallStraightScore},
+                             CategoryCase{{1, 3, 4, 5, 6}, LargeStraight, 0},
+                             CategoryCase{{1, 2, 3, 4, 6}, SmallStraight, rules::SmallStraightScore},
+                             CategoryCase{{1, 2, 3, 4, 6}, LargeStraight, 0},
+                             CategoryCase{{2, 3, 3, 4, 5}, SmallStraight, rules::SmallStraightScore},
+                             CategoryCase{{2, 3, 3, 4, 5}, Threes, 6}, CategoryCase{{1, 2, 2, 3, 3}, SmallStraight, 0},
+                             CategoryCase{{1, 2, 2, 3, 3}, Twos, 4}, CategoryCase{{1, 2, 2, 3, 3}, Threes, 6},
+                             CategoryCase{{1, 1, 2, 2, 3}, Charge, 9},
+                             CategoryCase{{6, 5, 4, 3, 3}, SmallStraight, rules::SmallStraightScore},
+                             CategoryCase{{1, 2, 4, 5, 6}, SmallStraight, 0},
+                             // five, four of a kind
+                             CategoryCase{{4, 4, 4, 4, 4}, Fours, 20}, CategoryCase{{4, 4, 4, 4, 4}, Tris, 20},
+                             CategoryCase{{4, 4, 4, 4, 4}, Poker, 20},
+                             CategoryCase{{4, 4, 4, 4, 4}, Full, rules::FullScore},
+                             CategoryCase{{4, 4, 4, 4, 4}, Quorbin, rules::QuorbinScore},
+                             CategoryCase{{1, 1, 1, 1, 1}, Ones, 5}, CategoryCase{{6, 6, 6, 6, 2}, Sixes, 24},
+                             CategoryCase{{6, 6, 6, 6, 2}, Tris, 26}, CategoryCase{{6, 6, 6, 6, 2}, Poker, 26},
+                             CategoryCase{{6, 6, 6, 6, 2}, Full, 0}, CategoryCase{{2, 2, 5, 5, 5}, Poker, 0},
+                             CategoryCase{{2, 2, 5, 5, 5}, Tris, 19}, CategoryCase{{6, 6, 1, 2, 3}, Sixes, 12}),
+                         [](const auto& info) { return testNameOf(info.param); });
+
+// The game's rules as it states them; the handlers and the other tests use their names.
+TEST(Rules, AreTheGamesOwn)
+{
+    EXPECT_EQ(rules::SmallStraightScore, 30);
+    EXPECT_EQ(rules::LargeStraightScore, 40);
+    EXPECT_EQ(rules::FullScore, 25);
+    EXPECT_EQ(rules::QuorbinScore, 50);
+    EXPECT_EQ(rules::BonusTarget, 63);
+    EXPECT_EQ(rules::BonusScore, 35);
+    EXPECT_EQ(rules::FaceRowMinimumDice, 2);
+    EXPECT_FALSE(rules::reachesBonus(62));
+    EXPECT_TRUE(rules::reachesBonus(63));
+}
 
 TEST_F(Turn, ScoringEndsTheTurn)
 {
@@ -308,7 +328,7 @@ TEST_F(Turn, BonusComesOnceWhenTheFaceRowsReach63)
     scoreTurn({5, 5, 5, 1, 2}, Fives);  // 15: upper sum 42
     EXPECT_EQ(form.score[BonusRow], 0);
     scoreTurn({6, 6, 6, 6, 2}, Sixes); // 24: upper sum 66
-    EXPECT_EQ(form.score[BonusRow], 35);
+    EXPECT_EQ(form.score[BonusRow], rules::BonusScore);
     EXPECT_EQ(form.Label1[BonusRow].Caption, "SI");
     EXPECT_EQ(form.totB, 66);
     EXPECT_EQ(form.tot, 101);
@@ -317,7 +337,7 @@ TEST_F(Turn, BonusComesOnceWhenTheFaceRowsReach63)
     for (const Label* l : {&form.Label1[BonusRow], &form.Label3, &form.Label19, &form.Label111})
         EXPECT_EQ(l->ForeColor, colour::Yellow);
     scoreTurn({6, 6, 6, 6, 6}, Quorbin);
-    EXPECT_EQ(form.score[BonusRow], 35);
+    EXPECT_EQ(form.score[BonusRow], rules::BonusScore);
     EXPECT_EQ(form.tot, 151);
 }
 
@@ -335,7 +355,7 @@ TEST_F(Turn, UpperSumOf62EarnsNoBonusAnd63Does)
     EXPECT_EQ(form.Label111.ForeColor, colour::White);
     scoreTurn({5, 5, 1, 2, 3}, Fives);
     EXPECT_EQ(form.totB, 72);
-    EXPECT_EQ(form.score[BonusRow], 35);
+    EXPECT_EQ(form.score[BonusRow], rules::BonusScore);
     EXPECT_EQ(form.tot, 107);
 }
 

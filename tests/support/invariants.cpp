@@ -2,6 +2,7 @@
 #include "invariants.h"
 
 #include "form1.h"
+#include "rules.h"
 
 #include <algorithm>
 #include <array>
@@ -79,9 +80,11 @@ std::vector<std::string> brokenInvariants(const Form1& form)
         if (k <= row(Category::Sixes))
             upper += form.score[k];
     }
-    c.expect(form.score[BonusRow] == 0 || form.score[BonusRow] == 35, "score(13) is 0 or 35");
+    c.expect(form.score[BonusRow] == 0 || form.score[BonusRow] == rules::BonusScore, "score(13) is 0 or the bonus");
     c.expect(form.tot == total, "tot is the sum of the sheet");
     c.expect(form.totB == upper, "totB is the sum of the face rows");
+    c.expect((form.score[BonusRow] != 0) == rules::reachesBonus(upper),
+             "the bonus is there exactly when the face rows reach it");
     c.expect(form.hum >= 0 && form.com >= 0, "the tally is not negative");
     if (inPlay && computer) {
         c.expect(inRange(form.DDD, 30, 60), "DDD is 30..60 against the computer");
@@ -99,7 +102,7 @@ std::vector<std::string> brokenInvariants(const Form1& form)
         c.expect(form.Label22.Caption == (computer ? " COMPUTER" : " TRAGUARDO"), "Label22 names the opponent");
         c.expect(form.Frame3.BackColor == (computer ? colour::Orange : colour::Cyan), "Frame3 shows the mode");
     }
-    const bool bonus = form.score[BonusRow] == 35;
+    const bool bonus = form.score[BonusRow] == rules::BonusScore;
     c.expect(form.Label1[BonusRow].Caption == (bonus ? "SI" : "NO"), "Label1(13) tells the bonus");
     for (const Label* l : {&form.Label1[BonusRow], &form.Label3, &form.Label19, &form.Label111})
         c.expect(l->ForeColor == (bonus ? colour::Yellow : colour::White), "the bonus rows are coloured by the bonus");

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The installed game: `cmake --install` lays out a tree that the desktop's validators accept, with
-# its manual page and no RUNPATH, and the program installed there starts and enters the game.
+# its manual page, no RUNPATH and no SVG library, and the program installed there starts and
+# enters the game.
 # Usage: installed-game.sh BUILD_DIR
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -29,6 +30,8 @@ man --warnings -E UTF-8 -l -Tutf8 -Z "$share/man/man6/quorbin.6" 2>&1 > /dev/nul
     fail "the manual page has warnings"
 # Qt's project set-up would give the program a RUNPATH; the installed one needs none.
 ! readelf -d "$work/tree/usr/bin/quorbin" | grep -E 'RUNPATH|RPATH' || fail "the installed game has a RUNPATH"
+# The pictures are drawn in code: only the build's icon tool needs Qt's SVG module.
+! readelf -d "$work/tree/usr/bin/quorbin" | grep -E 'NEEDED.*libQt6Svg' || fail "the installed game needs libQt6Svg"
 
 # 2. The installed program starts, shows the start screen and enters the game, as the Debian
 # package's own test checks it.

@@ -5,6 +5,7 @@
 #include "optionbuttonwidget.h"
 #include "pushbutton.h"
 
+#include <QFontDatabase>
 #include <QFontInfo>
 
 #include <map>
@@ -80,6 +81,11 @@ TEST_F(WindowTest, LongCaptionWrapsOntoTwoLines)
     EXPECT_EQ(caption.baseline(0) - classic.ascent, (option->height() - 2 * classic.height) / 2);
 }
 
+// The families the window knows, heavy and bold sans faces: never an alias's pick, so that a
+// system without alias rules (only DejaVu installed, say) still draws heavy sans captions.
+const QStringList KnownFamilies = {"Arial Black", "Lato",          "Liberation Sans",     "Arial",
+                                   "DejaVu Sans", "MS Sans Serif", "Microsoft Sans Serif"};
+
 TEST_F(WindowTest, ControlsUseAHeavyFace)
 {
     const QFontInfo heavy(view.widget("Command1")->font());
@@ -88,6 +94,17 @@ TEST_F(WindowTest, ControlsUseAHeavyFace)
     const QFontInfo plain(view.widget("Label1(0)")->font());
     EXPECT_GE(plain.weight(), int(QFont::DemiBold)) << plain.family().toStdString();
     EXPECT_EQ(plain.pixelSize(), 13);
+    for (const QFontInfo& face : {heavy, plain}) {
+        EXPECT_TRUE(KnownFamilies.contains(face.family())) << face.family().toStdString();
+        EXPECT_FALSE(face.styleName().contains(QStringLiteral("Light"))) << face.styleName().toStdString();
+    }
+    // With DejaVu alone, its bold sans face stands in for both.
+    const QStringList installed = QFontDatabase::families();
+    if (installed.contains("DejaVu Sans") && !installed.contains("Lato") && !installed.contains("Arial Black")
+        && !installed.contains("Liberation Sans") && !installed.contains("Arial")) {
+        EXPECT_EQ(heavy.family().toStdString(), "DejaVu Sans");
+        EXPECT_EQ(plain.family().toStdString(), "DejaVu Sans");
+    }
 }
 
 } // namespace

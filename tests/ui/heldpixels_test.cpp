@@ -14,21 +14,51 @@ namespace {
 
 // ---- Whole games: after every line the window holds what it draws ----
 
-class HeldScreen : public WindowTest, public ::testing::WithParamInterface<const char*> {};
+class HeldScreen : public WindowTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    // Plays the script and expects `check` to hold after every line that changes anything.
+    void playChecking(const std::function<::testing::AssertionResult()>& check)
+    {
+        std::ifstream script(std::string(QUORBIN_TESTS) + "/" + GetParam());
+        ASSERT_TRUE(script.good()) << GetParam();
+        int number = 0;
+        for (std::string line; std::getline(script, line);) {
+            ++number;
+            if (line.rfind("dump", 0) == 0 || line.rfind("shot", 0) == 0)
+                continue; // they print; they change nothing
+            std::string error;
+            ASSERT_EQ(runner.runLine(line, error), ScriptRunner::Finished) << number << ": " << error;
+            ASSERT_TRUE(check()) << GetParam() << " line " << number << ": " << line;
+        }
+    }
+
+    // The window draws nothing of its own: the opaque controls shown in it must cover it whole,
+    // or the pixels under a gap would be whatever the window's store last held.
+    ::testing::AssertionResult framesCoverTheWindow() const
+    {
+        QRegion uncovered(view.rect());
+        for (const QObject* o : view.children()) {
+            const auto* w = qobject_cast<const QWidget*>(o);
+            if (w && !w->isWindow() && w->isVisible() && w->testAttribute(Qt::WA_OpaquePaintEvent))
+                uncovered -= w->geometry();
+        }
+        if (uncovered.isEmpty())
+            return ::testing::AssertionSuccess();
+        const QRect gap = uncovered.boundingRect();
+        return ::testing::AssertionFailure() << "nothing covers the window within " << gap.x() << "," << gap.y() << " "
+                                             << gap.width() << "x" << gap.height();
+    }
+};
 
 TEST_P(HeldScreen, HoldsWhatItDrawsAfterEveryLine)
 {
-    std::ifstream script(std::string(QUORBIN_TESTS) + "/" + GetParam());
-    ASSERT_TRUE(script.good()) << GetParam();
-    int number = 0;
-    for (std::string line; std::getline(script, line);) {
-        ++number;
-        if (line.rfind("dump", 0) == 0 || line.rfind("shot", 0) == 0)
-            continue; // they print; they change nothing
-        std::string error;
-        ASSERT_EQ(runner.runLine(line, error), ScriptRunner::Finished) << number << ": " << error;
-        ASSERT_TRUE(holdsWhatItDraws()) << GetParam() << " line " << number << ": " << line;
-    }
+    playChecking([this] { return holdsWhatItDraws(); });
+}
+
+TEST_P(HeldScreen, FramesCoverTheWindowAfterEveryLine)
+{
+    EXPECT_TRUE(framesCoverTheWindow()) << "on the start screen";
+    playChecking([this] { return framesCoverTheWindow(); });
 }
 
 INSTANTIATE_TEST_SUITE_P(

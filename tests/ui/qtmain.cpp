@@ -1,5 +1,5 @@
-// Runs GoogleTest inside a QApplication on the offscreen platform, at device pixel ratio 1
-// unless QT_SCALE_FACTOR says otherwise.
+// Runs GoogleTest inside a QApplication on the offscreen platform (or on an X server, where
+// QT_QPA_PLATFORM asks for xcb), at device pixel ratio 1 unless QT_SCALE_FACTOR says otherwise.
 #include "appsetup.h"
 #include "tempfolder.h"
 
@@ -9,7 +9,8 @@
 
 int main(int argc, char* argv[])
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qgetenv("QT_QPA_PLATFORM") != "xcb")
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR"))
         qputenv("QT_SCALE_FACTOR", "1");
     // Qt looks into the runtime directory, and makes one under TMPDIR when XDG_RUNTIME_DIR is

@@ -6,7 +6,9 @@
 #include "optionbuttonwidget.h"
 #include "pushbutton.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace quorbin::test {
 namespace {
@@ -58,25 +60,36 @@ protected:
     }
 };
 
-// The first and last rows of the area holding a pixel nearer the text colour than the background.
+// The rows where most columns of the caption's ink begin and end: a pixel is ink when nearer the
+// text colour than the background. Commas and slashes, which reach below the baseline in some faces,
+// and the overshoot of round letters are too few columns to move them.
 std::pair<int, int> inkRows(const QImage& image, const QRect& area, QColor background, QColor text)
 {
     auto distance = [](QColor a, QColor b) {
         return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
     };
     const int half = distance(background, text) / 2;
-    int first = -1, last = -1;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
+    std::map<int, int> tops, bottoms; // row -> columns
+    for (int x = area.left(); x <= area.right(); ++x) {
+        int first = -1, last = -1;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
             if (distance(image.pixelColor(x, y), background) > half) {
                 if (first < 0)
                     first = y;
                 last = y;
-                break;
             }
         }
+        if (first >= 0) {
+            ++tops[first];
+            ++bottoms[last];
+        }
     }
-    return {first, last};
+    auto most = [](const std::map<int, int>& rows) {
+        return std::max_element(rows.begin(), rows.end(), [](auto a, auto b) { return a.second < b.second; })->first;
+    };
+    if (tops.empty())
+        return {-1, -1};
+    return {most(tops), most(bottoms)};
 }
 
 TEST_P(TextPlacement, CapitalsStandOnTheClassicBaseline)

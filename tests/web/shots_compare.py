@@ -1,0 +1,97 @@
+"""The web page's shots of the four screens against the desktop driver's, pixel by pixel.
+
+Usage: shots_compare.py DESKTOP_DRIVER WEB_DRIVER SCRIPT OUT_DIR [RATIO XVFB_RUN]
+
+Both drivers play SCRIPT, whose `shot` lines name bare files, in OUT_DIR/desktop and
+OUT_DIR/web. At ratio 1 the desktop side is quorbin-drive; at another ratio it is
+quorbin-screenshots RATIO, the real window under Xvfb at that scale factor, and the page is
+opened at that device pixel ratio. Geometry and colour must agree exactly wherever the desktop's picture is flat, a
+pixel and its eight neighbours of one colour: that holds every fill, edge line and frame of the
+window but not the ink of glyphs (at ratio 2 the neighbours up to three pixels away count, as a
+glyph's stem is then several pixels wide), which each rasterizer draws its own way, nor the anti-aliased
+rims of the pictures' round shapes. Beside those, at most 5 % of all pixels may differ (the
+glyphs alone make about 3 % at ratio 1).
+"""
+
+import os
+import subprocess
+import sys
+
+import numpy
+
+ALLOWED_SHARE = 0.05
+
+
+def read_png(path):
+    """The picture's RGB pixels as an array of rows, decoded by ImageMagick's convert."""
+    size = subprocess.run(["convert", path, "-format", "%w %h", "info:"], capture_output=True, check=True).stdout
+    width, height = map(int, size.split())
+    raw = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], capture_output=True, check=True).stdout
+    return numpy.frombuffer(raw, dtype=numpy.uint8).reshape(height, width, 3)
+
+
+def flat(image, r):
+    """Pixels whose neighbours up to `r` pixels away all have their colour (the border counts as
+    not flat)."""
+    h, w, _ = image.shape
+    same = numpy.zeros((h, w), dtype=bool)
+    same[r:h - r, r:w - r] = True
+    centre = image[r:h - r, r:w - r]
+    for dy in range(-r, r + 1):
+        for dx in range(-r, r + 1):
+            neighbour = image[r + dy:h - r + dy, r + dx:w - r + dx]
+            same[r:h - r, r:w - r] &= (neighbour == centre).all(axis=2)
+    return same
+
+
+def compare(desktop, web, reach):
+    a, b = read_png(desktop), read_png(web)
+    if a.shape != b.shape:
+        return "sizes differ: %s against %s" % (a.shape, b.shape)
+    differ = (a != b).any(axis=2)
+    wrong = differ & flat(a, reach)
+    if wrong.any():
+        ys, xs = numpy.nonzero(wrong)
+        return "%d pixels differ in flat areas, first at (%d, %d): %s against %s" % (
+            len(xs), xs[0], ys[0], tuple(a[ys[0], xs[0]]), tuple(b[ys[0], xs[0]]))
+    share = differ.mean()
+    if share > ALLOWED_SHARE:
+        return "%.2f %% of the pixels differ" % (100 * share)
+    return "%.2f %% differ, in glyph ink alone" % (100 * share)
+
+
+def main(desktop_driver, web_driver, script, out, ratio="1", xvfb_run=None):
+    failures = 0
+    names = [line.split()[1] for line in open(script) if line.split()[:1] == ["shot"]]
+    if ratio != "1":
+        # quorbin-screenshots names its shots NAME@RATIOx.png; the page's take the same names.
+        names = [n[:-4] + "@%sx.png" % ratio for n in names]
+        with open(script) as lines:
+            text = "".join("shot %s@%sx.png\n" % (l.split()[1][:-4], ratio) if l.split()[:1] == ["shot"] else l
+                           for l in lines)
+        web_script = os.path.join(out, "script@%sx.txt" % ratio)
+        os.makedirs(out, exist_ok=True)
+        with open(web_script, "w") as f:
+            f.write(text)
+    else:
+        web_script = script
+    desktop = [desktop_driver] if ratio == "1" else [xvfb_run, "-a", "-s", "-screen 0 1920x1080x24", desktop_driver, ratio]
+    for side, command, played in (("desktop", desktop, script), ("web", [web_driver], web_script)):
+        folder = os.path.join(out, side)
+        os.makedirs(folder, exist_ok=True)
+        with open(played, "rb") as lines:
+            env = dict(os.environ, QT_QPA_PLATFORM="offscreen" if ratio == "1" else "xcb", QUORBIN_WEB_RATIO=ratio)
+            done = subprocess.run(command, stdin=lines, cwd=folder, env=env, stdout=subprocess.DEVNULL,
+                                  stderr=subprocess.PIPE, timeout=50)
+        if done.returncode != 0:
+            print("%s driver failed: %s" % (side, done.stderr.decode()))
+            return 1
+    for name in names:
+        problem = compare(os.path.join(out, "desktop", name), os.path.join(out, "web", name), 1 if ratio == "1" else 3)
+        print("%s: %s" % (name, problem))
+        failures += "in glyph ink alone" not in problem
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(*sys.argv[1:]))

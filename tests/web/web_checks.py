@@ -1,0 +1,251 @@
+"""The web edition in one headless Chromium: a whole game by keyboard only, the accessibility
+tree and the live region against what the desktop names and says, a narrow screen played by
+taps, no request beyond the page's own folder, nothing stored, and no timer or animation frame
+while nobody acts.
+
+Usage: web_checks.py TOOLS_DIR WEB_DIR [IDLE_SECONDS]
+"""
+
+import asyncio
+import json
+import sys
+
+sys.path.insert(0, sys.argv[1])
+import webdrive  # noqa: E402
+
+WEB_DIR = sys.argv[2]
+IDLE_SECONDS = float(sys.argv[3]) if len(sys.argv) > 3 else 10.0
+
+failures = []
+
+
+def check(condition, what):
+    if not condition:
+        failures.append(what)
+        print("FAILED: " + what, flush=True)
+    return condition
+
+
+# Counts every timer and animation frame the page asks for and every one that runs, from before
+# its own script starts.
+COUNTERS = """
+(() => {
+  const counts = { asked: 0, ran: 0 };
+  window.__quorbinWakeUps = counts;
+  const wrap = (name) => {
+    const original = window[name];
+    window[name] = function (callback, ...rest) {
+      counts.asked++;
+      const run = typeof callback === 'function' ? function (...a) { counts.ran++; return callback.apply(this, a); } : callback;
+      return original.call(window, run, ...rest);
+    };
+  };
+  ['setTimeout', 'setInterval', 'requestAnimationFrame', 'requestIdleCallback'].forEach(wrap);
+})();
+"""
+
+
+class Page:
+    def __init__(self, session):
+        self.session = session
+
+    async def key(self, key, code=None, text=None):
+        codes = {" ": ("Space", 32), "Tab": ("Tab", 9), "End": ("End", 35), "Home": ("Home", 36),
+                 "ArrowDown": ("ArrowDown", 40), "ArrowUp": ("ArrowUp", 38), "ArrowRight": ("ArrowRight", 39),
+                 "ArrowLeft": ("ArrowLeft", 37), "PageUp": ("PageUp", 33), "PageDown": ("PageDown", 34)}
+        code, number = codes[key]
+        down = {"type": "keyDown" if key != " " else "keyDown", "key": key, "code": code,
+                "windowsVirtualKeyCode": number, "nativeVirtualKeyCode": number}
+        if key == " ":
+            down["text"] = " "
+        await self.session.send("Input.dispatchKeyEvent", **down)
+        await self.session.send("Input.dispatchKeyEvent", type="keyUp", key=key, code=code,
+                                windowsVirtualKeyCode=number, nativeVirtualKeyCode=number)
+
+    async def focused(self):
+        return await self.session.evaluate("document.activeElement?.dataset?.name || ''")
+
+    async def tab_to(self, name):
+        for _ in range(40):
+            if await self.focused() == name:
+                return True
+            await self.key("Tab")
+        return False
+
+    async def state(self):
+        return json.loads(await self.session.evaluate("quorbinDriver.stateLine()"))
+
+    async def live(self):
+        return await self.session.evaluate("[...document.getElementById('live').children].map((p) => p.textContent)")
+
+    async def tree(self):
+        """The accessibility tree as (role, name) of every node that is not ignored."""
+        nodes = (await self.session.send("Accessibility.getFullAXTree"))["nodes"]
+        seen = []
+        for node in nodes:
+            if node.get("ignored"):
+                continue
+            role = node.get("role", {}).get("value", "")
+            name = node.get("name", {}).get("value", "")
+            props = {p["name"]: p["value"].get("value") for p in node.get("properties", [])}
+            seen.append((role, name, props, node.get("value", {}).get("value")))
+        return seen
+
+
+def named(tree, role, name):
+    return [n for n in tree if n[0] == role and n[1] == name]
+
+
+async def keyboard_game(page):
+    """The start screen, a target game of thirteen turns and a new game, by keys alone."""
+    await page.session.evaluate("quorbinDriver.rand(Array.from({length: 400}, (_, k) => ((k * 7) % 6 + 0.5) / 6))")
+    tree = await page.tree()
+    check(named(tree, "radio", "PUNTEGGIO DA BATTERE") and named(tree, "radio", "COMPUTER"), "the opponent radios")
+    check(named(tree, "button", "ENTRA"), "ENTRA is a button")
+    sliders = named(tree, "slider", "PUNTI PER VINCERE")
+    check(sliders and sliders[0][3] == 267, "the target slider at the start: %s" % sliders)
+    check(not named(tree, "button", "LANCIO 0") and not [n for n in tree if n[1].startswith("DADO")],
+          "nothing under the start screen is in the tree")
+    check(not named(tree, "slider", "FORZA AVVERSARIO"), "the panel behind is out of the tree")
+
+    # The slider's keys: End to its last value, then one step back.
+    check(await page.tab_to("Label8"), "Tab reaches the target slider")
+    await page.key("End")
+    await page.key("ArrowLeft")
+    state = await page.state()
+    check(state["vars"]["tot2"] == 399, "End then Left set the target to 399, not %s" % state["vars"]["tot2"])
+    tree = await page.tree()
+    slider = named(tree, "slider", "PUNTI PER VINCERE")
+    check(slider and slider[0][3] == 399, "the slider's value in points: %s" % slider)
+
+    check(await page.tab_to("Command3(0)"), "Tab reaches ENTRA")
+    await page.key(" ")
+    check(await page.live() == ["VINTE: 0, PERSE: 0"], "ENTRA says the tally: %s" % await page.live())
+    state = await page.state()
+    check(state["controls"]["Frame4"]["Visible"] is False, "ENTRA leaves the start screen")
+    tree = await page.tree()
+    check(named(tree, "checkbox", "DADO 1: non lanciato"), "the dice before the throw")
+    check(not named(tree, "button", "ENTRA"), "the start screen leaves the tree")
+    check(named(tree, "StaticText", "TRAGUARDO: 399"), "the target is read with its row")
+
+    for turn in range(13):
+        check(await page.tab_to("Command1"), "Tab reaches LANCIO")
+        await page.key(" ")
+        state = await page.state()
+        faces = ", ".join(str(d + 1) for d in state["arrays"]["dice"])
+        check(await page.live() == ["LANCIO 1: " + faces], "the throw is said: %s" % await page.live())
+        if turn == 0:
+            tree = await page.tree()
+            check(named(tree, "checkbox", "DADO 1: %d" % (state["arrays"]["dice"][0] + 1)), "a die's name and face")
+            # A die marked for the next throw is checked.
+            check(await page.tab_to("Pict(1)"), "Tab reaches a die")
+            await page.key(" ")
+            tree = await page.tree()
+            die = named(tree, "checkbox", "DADO 2: %d" % (state["arrays"]["dice"][1] + 1))
+            check(die and die[0][2].get("checked") == "true", "a marked die is checked")
+            await page.key(" ")
+        category = "Command4(%d)" % turn
+        check(await page.tab_to(category), "Tab reaches " + category)
+        before = state["vars"]["tot"]
+        await page.key(" ")
+        state = await page.state()
+        check(state["vars"]["cont"] == turn + 1, "turn %d is scored by Space" % (turn + 1))
+        said = await page.live()
+        row = state["controls"][category]
+        name = row["Caption"] or row["ToolTipText"]
+        text = "%s: %d, GIOCATORE: %d" % (name.strip(), state["arrays"]["score"][turn], state["vars"]["tot"])
+        if state["controls"]["Label1(13)"]["Caption"].strip() == "SI" and state["arrays"]["score"][13] and before < 63:
+            text_bonus = text + ", BONUS: SI"
+        else:
+            text_bonus = None
+        check(said and said[0] in (text, text_bonus), "the score is said: %s, not %s" % (said, text))
+        if turn == 12:
+            check(said[1:] == ["FINE ROUND, GIOCATORE: %d, TRAGUARDO: 399" % state["vars"]["tot"]],
+                  "the end of the round is said: %s" % said)
+    check(state["controls"]["Command1"]["Caption"].strip() == "FINE ROUND", "the roll button reads FINE ROUND")
+
+    check(await page.tab_to("Command5"), "Tab reaches NUOVA PARTITA")
+    await page.key(" ")
+    state = await page.state()
+    check(await page.live() == ["VINTE: %d, PERSE: %d" % (state["vars"]["hum"], state["vars"]["com"])],
+          "NUOVA PARTITA says the tally")
+    check(state["vars"]["hum"] + state["vars"]["com"] == 1, "the game is counted")
+
+    # The arrows choose within an option pair.
+    check(await page.tab_to("Option2(0)"), "Tab reaches DADI")
+    await page.key("ArrowDown")
+    state = await page.state()
+    check(state["controls"]["Option2(1)"]["Value"] is True, "an arrow chooses NUMERI")
+
+
+async def narrow_screen(session, url):
+    """A phone's screen, narrower than the window: the window is scaled to fit and a tap clicks."""
+    await webdrive.open_page(session, url + "index.html?driver", ratio=2, width=388, height=700, mobile=True)
+    await session.send("Emulation.setTouchEmulationEnabled", enabled=True)
+    box = await session.evaluate("(() => { const r = document.getElementById('window').getBoundingClientRect(); "
+                                 "return [r.width, r.height]; })()")
+    check(abs(box[0] - 388) < 1 and abs(box[1] - 374 * 0.5) < 1, "the window is scaled to fit: %s" % box)
+    left, top, width, height = await session.evaluate("quorbinDriver.rect('Command3(0)')")
+    x, y = (left + width // 2) * 0.5, (top + height // 2) * 0.5
+    for kind in ("touchStart", "touchEnd"):
+        await session.send("Input.dispatchTouchEvent", type=kind,
+                           touchPoints=[{"x": x, "y": y}] if kind == "touchStart" else [])
+    await asyncio.sleep(0.1)
+    state = json.loads(await session.evaluate("quorbinDriver.stateLine()"))
+    check(state["controls"]["Frame4"]["Visible"] is False, "a tap on ENTRA enters the game")
+    canvas = await session.evaluate("[document.getElementById('paint').width, document.getElementById('paint').height]")
+    check(canvas == [776, 374], "the window is drawn at the resulting ratio: %s" % canvas)
+
+
+async def stored_and_idle(session, url, requests):
+    """The player's page: a few clicks, then nothing stored and nothing running while idle."""
+    await session.send("Page.addScriptToEvaluateOnNewDocument", source=COUNTERS)
+    await webdrive.open_page(session, url + "index.html")
+    mouse = lambda kind, x, y: session.send("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left",
+                                            buttons=1 if kind == "mousePressed" else 0, clickCount=1)
+    for x, y in ((499, 96), (100, 228), (100, 228)):  # ENTRA, then LANCIO twice
+        await mouse("mousePressed", x, y)
+        await mouse("mouseReleased", x, y)
+    await asyncio.sleep(1.0)  # the hint's one tick after the last click
+    before = await session.evaluate("({...window.__quorbinWakeUps})")
+    await asyncio.sleep(IDLE_SECONDS)
+    after = await session.evaluate("({...window.__quorbinWakeUps})")
+    check(after == before, "no timer or animation frame over %g s of idleness: %s then %s" % (IDLE_SECONDS, before, after))
+    stored = await session.evaluate("""(async () => ({
+        cookie: document.cookie,
+        local: localStorage.length,
+        session: sessionStorage.length,
+        databases: (await indexedDB.databases()).length,
+        caches: (await caches.keys()).length,
+        workers: (await navigator.serviceWorker.getRegistrations()).length,
+    }))()""")
+    check(stored == {"cookie": "", "local": 0, "session": 0, "databases": 0, "caches": 0, "workers": 0},
+          "nothing stored: %s" % stored)
+    foreign = [r for r in requests if not r.startswith((url, "about:", "data:"))]
+    check(not foreign and requests, "no request beyond the page's own folder: %s" % foreign)
+
+
+async def main():
+    server = webdrive.Server(WEB_DIR)
+    browser = webdrive.Browser()
+    try:
+        socket = await webdrive.websockets.connect(browser.page, max_size=64 * 1024 * 1024)
+        session = webdrive.Session(socket)
+        requests = []
+        session.listeners.append(lambda m: m.get("method") == "Network.requestWillBeSent"
+                                 and requests.append(m["params"]["request"]["url"]))
+        await session.send("Network.enable")
+        await session.send("Accessibility.enable")
+        await webdrive.open_page(session, server.url + "index.html?driver")
+        await keyboard_game(Page(session))
+        await stored_and_idle(session, server.url, requests)
+        await narrow_screen(session, server.url)
+        await socket.close()
+    finally:
+        browser.close()
+        server.close()
+    print("%d failed" % len(failures) if failures else "all passed")
+    return 1 if failures else 0
+
+
+sys.exit(asyncio.run(main()))

@@ -1,0 +1,344 @@
+"""quorbin-web-drive: plays a driver script on the web edition in headless Chromium.
+
+The page is served from its own folder on 127.0.0.1 and opened in Debian's chromium, driven over
+the DevTools protocol. Each line goes through the page's real input path: pointer events at the
+points the desktop driver uses, the scripted dice and the timer's tick through the page's driver
+hooks, and the state line from the same code as the desktop's, compiled with the core.
+"""
+
+import asyncio
+import contextlib
+import functools
+import http.server
+import json
+import math
+import os
+import re
+import shutil
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import threading
+import urllib.request
+
+import websockets
+
+FINISHED, PARSE_ERROR, RANDOM_QUEUE_EMPTY, WRITE_ERROR = 0, 2, 3, 4
+WIDTH, HEIGHT = 776, 374
+BLANKS = " \t\r"
+
+
+class Refused(Exception):
+    def __init__(self, status, message):
+        super().__init__(message)
+        self.status = status
+
+
+def quoted(s):
+    return "'" + s + "'"
+
+
+def split(line):
+    return [t for t in re.split("[ \t\r]+", line) if t]
+
+
+DECIMAL = re.compile(r"[+-]?(\d+(\.\d*)?|\.\d+)([eE][+-]?\d+)?\Z")
+
+
+def decimal_value(token):
+    """The value of a plain decimal token as the desktop driver reads it, or None."""
+    if not DECIMAL.match(token):
+        return None
+    value = float(token)
+    digits = re.sub(r"[eE].*", "", token)
+    # A value beyond the range of a double, or below its normal range, is out of range there.
+    if math.isinf(value) or (0 < abs(value) < 2.2250738585072014e-308) or (value == 0 and re.search("[1-9]", digits)):
+        return None
+    return value
+
+
+def single(value):
+    try:
+        return struct.unpack("f", struct.pack("f", value))[0]
+    except OverflowError:
+        return math.inf
+
+
+def whole_number(s, allow_sign):
+    digits = s
+    negative = False
+    if allow_sign and digits[:1] in ("-", "+"):
+        negative = digits[0] == "-"
+        digits = digits[1:]
+    if not digits or len(digits) > 12 or not all("0" <= c <= "9" for c in digits):
+        return None
+    return -int(digits) if negative else int(digits)
+
+
+class Server:
+    """The page's folder on 127.0.0.1, on a port of its own, in a thread."""
+
+    def __init__(self, folder):
+        handler = functools.partial(Quiet, directory=folder)
+        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
+        self.thread.start()
+        self.url = "http://127.0.0.1:%d/" % self.httpd.server_address[1]
+
+    def close(self):
+        self.httpd.shutdown()
+        self.httpd.server_close()
+
+
+class Quiet(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm",
+                      ".js": "text/javascript", ".woff2": "font/woff2", ".svg": "image/svg+xml"}
+
+    def log_message(self, *args):
+        pass
+
+
+class Browser:
+    """Debian's chromium, headless, with a profile of its own that is removed when it ends."""
+
+    def __init__(self, ratio=1, width=WIDTH, height=HEIGHT):
+        self.profile = tempfile.mkdtemp(prefix="quorbin-web-")
+        command = [os.environ.get("QUORBIN_CHROMIUM", "/usr/bin/chromium"), "--headless=new",
+                   "--remote-debugging-port=0", "--user-data-dir=" + self.profile, "--no-first-run",
+                   "--no-default-browser-check", "--disable-extensions", "--disable-sync",
+                   "--disable-background-networking", "--disable-component-update", "--mute-audio",
+                   "--force-device-scale-factor=%s" % ratio, "--window-size=%d,%d" % (width, height),
+                   "--hide-scrollbars", "--font-render-hinting=none", "about:blank"]
+        if os.geteuid() == 0:
+            command.insert(1, "--no-sandbox")
+        self.process = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.PIPE, start_new_session=True)
+        self.endpoint = None
+        for raw in self.process.stderr:
+            line = raw.decode("utf-8", "replace")
+            found = re.search(r"DevTools listening on (ws://\S+)", line)
+            if found:
+                self.endpoint = found.group(1)
+                break
+        if not self.endpoint:
+            self.close()
+            raise RuntimeError("chromium did not start")
+        # The rest of its messages are read and dropped, so that it never blocks on a full pipe.
+        threading.Thread(target=self.process.stderr.read, daemon=True).start()
+        port = re.search(r":(\d+)/", self.endpoint).group(1)
+        with urllib.request.urlopen("http://127.0.0.1:%s/json/list" % port, timeout=10) as answer:
+            pages = [t for t in json.load(answer) if t["type"] == "page"]
+        self.page = pages[0]["webSocketDebuggerUrl"]
+
+    def close(self):
+        if self.process.poll() is None:
+            with contextlib.suppress(ProcessLookupError):
+                os.killpg(self.process.pid, signal.SIGTERM)
+            try:
+                self.process.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                os.killpg(self.process.pid, signal.SIGKILL)
+                self.process.wait()
+        shutil.rmtree(self.profile, ignore_errors=True)
+
+
+class Session:
+    """A small client of the DevTools protocol over one page's socket."""
+
+    def __init__(self, socket):
+        self.socket = socket
+        self.next_id = 0
+        self.waiting = {}
+        self.listeners = []
+        self.reader = asyncio.ensure_future(self.read())
+
+    async def read(self):
+        async for message in self.socket:
+            data = json.loads(message)
+            if "id" in data:
+                future = self.waiting.pop(data["id"], None)
+                if future and not future.done():
+                    future.set_result(data)
+            else:
+                for listener in self.listeners:
+                    listener(data)
+
+    async def send(self, method, **params):
+        self.next_id += 1
+        future = asyncio.get_running_loop().create_future()
+        self.waiting[self.next_id] = future
+        await self.socket.send(json.dumps({"id": self.next_id, "method": method, "params": params}))
+        answer = await asyncio.wait_for(future, 30)
+        if "error" in answer:
+            raise RuntimeError("%s: %s" % (method, answer["error"].get("message")))
+        return answer.get("result", {})
+
+    async def evaluate(self, expression):
+        result = await self.send("Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=True)
+        if "exceptionDetails" in result:
+            raise RuntimeError("page: " + json.dumps(result["exceptionDetails"])[:400])
+        return result["result"].get("value")
+
+
+async def open_page(session, url, ratio=1, width=WIDTH, height=HEIGHT, mobile=False):
+    """Opens the page at `url` and waits until it has drawn its window."""
+    await session.send("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                       deviceScaleFactor=ratio, mobile=mobile)
+    await session.send("Page.enable")
+    await session.send("Runtime.enable")
+    await session.send("Page.navigate", url=url)
+    # The old document may still answer while the new one loads: ask until the page says so.
+    for _ in range(400):
+        with contextlib.suppress(RuntimeError):
+            if await session.evaluate("location.href === %s && document.documentElement?.dataset.ready === 'true'"
+                                      % json.dumps(url)):
+                return
+        await asyncio.sleep(0.025)
+    raise RuntimeError("the page did not get ready")
+
+
+class Runner:
+    def __init__(self, session, out):
+        self.session = session
+        self.out = out
+        self.names = None
+
+    async def run_line(self, line):
+        tokens = split(line)
+        if not tokens or tokens[0][0] == "#":
+            return
+        command = tokens[0]
+        handlers = {"rand": self.rand, "click": self.click, "press": self.press, "tick": self.tick,
+                    "dump": self.dump, "shot": self.shot}
+        if command not in handlers:
+            raise Refused(PARSE_ERROR, "unknown command " + quoted(command))
+        await handlers[command](tokens)
+        if await self.session.evaluate("quorbinDriver.ranDry()"):
+            raise Refused(RANDOM_QUEUE_EMPTY, "random queue empty")
+
+    async def rand(self, tokens):
+        if len(tokens) < 2:
+            raise Refused(PARSE_ERROR, "rand needs at least one value")
+        values = []
+        for token in tokens[1:]:
+            value = decimal_value(token)
+            if value is None:
+                raise Refused(PARSE_ERROR, quoted(token) + " is not a decimal number")
+            one = single(value)
+            if not value >= 0 or not one < 1.0:
+                raise Refused(PARSE_ERROR, quoted(token) + " is not in [0, 1)")
+            values.append(0.0 if one == 0 else one)
+        await self.session.evaluate("quorbinDriver.rand(%s)" % json.dumps([repr(v) for v in values]).replace('"', ""))
+
+    async def target(self, name):
+        rect = await self.session.evaluate("quorbinDriver.rect(%s)" % json.dumps(name))
+        if not rect:
+            raise Refused(PARSE_ERROR, quoted(name) + " is not a control of the window")
+        return rect
+
+    async def mouse(self, button, x, y):
+        buttons = {"left": 1, "right": 2, "middle": 4}[button]
+        for kind, held in (("mousePressed", buttons), ("mouseReleased", 0)):
+            await self.session.send("Input.dispatchMouseEvent", type=kind, x=x, y=y, button=button,
+                                    buttons=held, clickCount=1)
+
+    async def click(self, tokens):
+        if len(tokens) != 2:
+            raise Refused(PARSE_ERROR, "click takes one control name")
+        left, top, width, height = await self.target(tokens[1])
+        await self.mouse("left", math.floor(left + width / 2), math.floor(top + height / 2))
+
+    async def press(self, tokens):
+        if len(tokens) not in (3, 4):
+            raise Refused(PARSE_ERROR, "press takes a control name, a pixel offset and an optional button")
+        left, top, width, height = await self.target(tokens[1])
+        px = whole_number(tokens[2], True)
+        if px is None or abs(px) > 100000:
+            raise Refused(PARSE_ERROR, quoted(tokens[2]) + " is not a whole number of pixels")
+        button = "left"
+        if len(tokens) == 4:
+            if tokens[3] not in ("left", "right", "middle"):
+                raise Refused(PARSE_ERROR, quoted(tokens[3]) + " is not left, right or middle")
+            button = tokens[3]
+        await self.mouse(button, left + px, math.floor(top + height / 2))
+
+    async def tick(self, tokens):
+        if len(tokens) > 2:
+            raise Refused(PARSE_ERROR, "tick takes at most one count")
+        none = False
+        if len(tokens) == 2:
+            count = tokens[1]
+            if not all("0" <= c <= "9" for c in count):
+                raise Refused(PARSE_ERROR, quoted(count) + " is not a whole number >= 0")
+            none = count.strip("0") == ""
+        # Every tick after the first of a run writes what the first wrote: one run stands for all.
+        if not none:
+            await self.session.evaluate("quorbinDriver.tick()")
+
+    async def dump(self, tokens):
+        if len(tokens) != 1:
+            raise Refused(PARSE_ERROR, "dump takes nothing")
+        line = await self.session.evaluate("quorbinDriver.stateLine()")
+        self.out.write(line.encode("utf-8") + b"\n")
+
+    async def shot(self, tokens):
+        if len(tokens) != 2:
+            raise Refused(PARSE_ERROR, "shot takes one file name")
+        await self.session.evaluate("new Promise((done) => requestAnimationFrame(() => done(true)))")
+        shot = await self.session.send("Page.captureScreenshot", format="png",
+                                       clip={"x": 0, "y": 0, "width": WIDTH, "height": HEIGHT, "scale": 1},
+                                       captureBeyondViewport=False)
+        import base64
+        try:
+            with open(tokens[1], "wb") as file:
+                file.write(base64.b64decode(shot["data"]))
+        except OSError:
+            raise Refused(WRITE_ERROR, "cannot write " + quoted(tokens[1]))
+
+
+def script_lines(data):
+    lines = data.split(b"\n")
+    if lines and lines[-1] == b"":
+        lines.pop()
+    return [line.decode("utf-8", "surrogateescape") for line in lines]
+
+
+async def play(folder, lines, out, ratio):
+    server = Server(folder)
+    browser = None
+    try:
+        try:
+            browser = Browser(ratio)
+            socket = await websockets.connect(browser.page, max_size=64 * 1024 * 1024)
+            session = Session(socket)
+            await open_page(session, server.url + "index.html?driver", ratio)
+        except Exception as error:  # any failure to bring up the page is the window not shown
+            out.flush()
+            sys.stderr.write("quorbin-web-drive: the window could not be shown (%s)\n" % error)
+            return 1
+        runner = Runner(session, out)
+        for number, line in enumerate(lines, 1):
+            try:
+                await runner.run_line(line)
+            except Refused as refusal:
+                out.flush()
+                sys.stderr.write("line %d: %s\n" % (number, refusal))
+                return refusal.status
+        out.flush()
+        await socket.close()
+        return FINISHED
+    finally:
+        if browser:
+            browser.close()
+        server.close()
+
+
+def main(folder):
+    # A signal ends the browser and the server as a normal exit does.
+    for s in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+        signal.signal(s, lambda number, frame: sys.exit(128 + number))
+    lines = script_lines(sys.stdin.buffer.read())
+    ratio = os.environ.get("QUORBIN_WEB_RATIO", "1")
+    return asyncio.run(play(folder, lines, sys.stdout.buffer, float(ratio)))

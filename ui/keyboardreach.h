@@ -1,0 +1,26 @@
+// Where the keyboard goes: Tab through the controls in reading order, and only to those the
+// mouse could reach.
+#pragma once
+
+#include <vector>
+
+class QWidget;
+
+namespace quorbin {
+
+class FormView;
+
+class KeyboardReach {
+public:
+    // Sets the tab order of the view's controls by their keyboard slots.
+    explicit KeyboardReach(FormView& view);
+    // Lets Tab reach exactly the controls seen now; a focus left on one no longer reached moves
+    // to the first that is, or goes.
+    void update();
+
+private:
+    FormView& view_;
+    std::vector<QWidget*> tabOrder_; // the controls the keyboard reaches, in reading order
+};
+
+} // namespace quorbin

@@ -1,0 +1,51 @@
+// A slider of the start screen: a fill in front of its track, its value what "ENTRA" reads from
+// the fill's width, moved by presses where the mouse would press and by its keys.
+#pragma once
+
+#include "controls.h"
+
+#include <QObject>
+
+#include <cstdint>
+
+class QWidget;
+
+namespace quorbin {
+
+class FormView;
+
+class Slider : public QObject {
+    Q_OBJECT
+
+public:
+    // The slider whose track is control `track` of the view's table; it lives as long as its track.
+    Slider(FormView& view, int track);
+    // The slider whose track or fill is `w`, or nullptr.
+    static Slider* of(const QWidget* w);
+
+    QWidget* track() const { return track_; }
+    QWidget* fill() const { return fill_; }
+    QWidget* caption() const { return caption_; }
+    int value() const { return valueOf_(fillState_->Width); }
+    int minimum() const { return minimum_; }
+    int maximum() const { return maximum_; }
+    // Presses the slider at the whole pixel that gives `value` (kept within its range), as a
+    // mouse press there would. Returns whether the press reached the slider.
+    bool setValue(int value);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool key(int key);
+
+    FormView& view_;
+    QWidget* track_;
+    QWidget* fill_;
+    QWidget* caption_;
+    const Label* fillState_;
+    std::int16_t (*valueOf_)(float width);
+    int minimum_, maximum_, page_;
+};
+
+} // namespace quorbin

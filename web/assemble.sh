@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Gathers the web edition's static folder: the page, its script, the compiled core, and the two
+# fonts subset to the characters the game shows, with their licences.
+# Usage: assemble.sh CORE_BUILD_DIR OUT_DIR
+set -euo pipefail
+core=$1
+out=$2
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(dirname "$here")
+
+rm -rf "$out"
+mkdir -p "$out/fonts"
+cp "$here/index.html" "$here/page.js" "$here/images.js" "$here/pictures.js" "$out/"
+cp "$core/quorbin-core.js" "$core/quorbin-core.wasm" "$out/"
+
+# The characters of the game's texts: its string literals without the lower-case letters that
+# only its error messages hold, and every digit and the minus sign of its numbers.
+shown=$(sed -n '/#include/!s/[^"]*"\([^"]*\)"[^"]*/\1/gp' "$root"/game/*.cpp "$root"/game/*.h | tr -d 'a-z\n')
+shown="$shown 0123456789-:,"
+
+subset() {
+    /usr/bin/python3 -m fontTools.subset "$1" --text="$shown" --flavor=woff2 --layout-features='kern' \
+        --no-hinting --desubroutinize --output-file="$out/fonts/$2"
+}
+subset /usr/share/fonts/truetype/lato/Lato-Black.ttf Lato-Black.woff2
+subset /usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf LiberationSans-Bold.woff2
+cp /usr/share/doc/fonts-lato/copyright "$out/fonts/Lato-Black.LICENSE"
+cp /usr/share/doc/fonts-liberation2/copyright "$out/fonts/LiberationSans-Bold.LICENSE"

@@ -1,0 +1,358 @@
+// The game core as the web page and its driver see it: one Form1 with a scripted or clock-seeded
+// source of dice, its control table and model as JSON, and the page's input turned into the
+// form's events through Form1::deliver, which applies the reach rule.
+#include "fontface.h"
+#include "form1.h"
+#include "reach.h"
+#include "scene.h"
+#include "stateline.h"
+
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace quorbin {
+namespace {
+
+struct Game {
+    explicit Game(bool scripted)
+        : scripted(scripted),
+          form(scripted ? static_cast<RandomSource&>(queue) : static_cast<RandomSource&>(clock))
+    {
+        if (!scripted)
+            clock.seed(std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count())
+                       ^ std::uint64_t(std::chrono::system_clock::now().time_since_epoch().count()));
+    }
+    bool scripted;
+    QueueRandom queue;
+    ClockRandom clock;
+    Form1 form;
+};
+
+std::unique_ptr<Game> game;
+std::string text;   // what the last call that returns text gave back
+std::string spoken; // what the last click gives a screen reader to say, one sentence a line
+
+std::string trimmed(std::string_view s)
+{
+    const auto first = s.find_first_not_of(' ');
+    return first == std::string_view::npos ? std::string()
+                                           : std::string(s.substr(first, s.find_last_not_of(' ') - first + 1));
+}
+
+// What the form shows before a click, to tell what the click changed.
+struct Before {
+    std::int16_t throws, turns;
+    std::string bonus;
+};
+
+Before before()
+{
+    const Form1& f = game->form;
+    return {f.C2, f.cont, f.Label1[BonusRow].Caption};
+}
+
+// The sentences a click gives: the throw with its faces; the category scored with the totals,
+// and the end of the round; the tally after a new game or a new opponent.
+void speakAfter(Source source, int index, const Before& was)
+{
+    const Form1& f = game->form;
+    const auto say = [](const std::string& sentence) {
+        if (!spoken.empty())
+            spoken += '\n';
+        spoken += sentence;
+    };
+    const bool computer = trimmed(f.Label22.Caption) == "COMPUTER";
+    if (source == Source::Command1 && f.C2 != was.throws) {
+        std::string s = "LANCIO " + std::to_string(f.C2) + ":";
+        for (std::size_t k = 0; k < f.dice.size(); ++k)
+            s += (k ? ", " : " ") + std::to_string(f.dice[k] + 1);
+        say(s);
+    } else if (source == Source::Command4 && f.cont != was.turns) {
+        const CommandButton& button = f.Command4[std::size_t(index)];
+        std::string s = trimmed(button.Caption.empty() ? button.ToolTipText : button.Caption) + ": "
+                        + std::to_string(f.score[std::size_t(index)]) + ", GIOCATORE: " + std::to_string(f.tot);
+        if (computer)
+            s += ", COMPUTER: " + std::to_string(f.tot2);
+        if (trimmed(f.Label1[BonusRow].Caption) == "SI" && trimmed(was.bonus) != "SI")
+            s += ", BONUS: SI";
+        say(s);
+        if (f.cont == 13)
+            say("FINE ROUND, GIOCATORE: " + std::to_string(f.tot) + (computer ? ", COMPUTER: " : ", TRAGUARDO: ")
+                + std::to_string(f.tot2));
+    } else if (source == Source::Command5 || source == Source::Command3) {
+        say("VINTE: " + std::to_string(f.hum) + ", PERSE: " + std::to_string(f.com));
+    }
+}
+
+const std::vector<ControlEntry>& table() { return game->form.controls(); }
+
+void quote(std::string& out, std::string_view s)
+{
+    out += '"';
+    for (const char c : s) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
+
+void field(std::string& out, std::string_view name, long long value)
+{
+    out += ',';
+    quote(out, name);
+    out += ':' + std::to_string(value);
+}
+
+void field(std::string& out, std::string_view name, std::string_view value)
+{
+    out += ',';
+    quote(out, name);
+    out += ':';
+    quote(out, value);
+}
+
+const char* kindOf(const ControlRef& control)
+{
+    constexpr const char* kinds[] = {"frame", "button", "label", "picture", "option", "timer"};
+    return kinds[control.index()];
+}
+
+// The properties each kind keeps, and the picture it shows.
+void properties(std::string& out, const Frame* c)
+{
+    field(out, "back", c->BackColor);
+    field(out, "visible", c->Visible);
+}
+void properties(std::string& out, const CommandButton* c)
+{
+    field(out, "caption", c->Caption);
+    field(out, "enabled", c->Enabled);
+    field(out, "back", c->BackColor);
+    field(out, "pointer", c->MousePointer);
+    field(out, "picture", int(c->Picture));
+    field(out, "tip", c->ToolTipText);
+}
+void properties(std::string& out, const Label* c)
+{
+    field(out, "caption", c->Caption);
+    field(out, "fore", c->ForeColor);
+    field(out, "visible", c->Visible);
+    field(out, "back", c->BackColor);
+}
+void properties(std::string& out, const PictureBox* c)
+{
+    field(out, "picture", int(c->Picture));
+    field(out, "back", c->BackColor);
+    field(out, "pointer", c->MousePointer);
+    field(out, "visible", c->Visible);
+}
+void properties(std::string& out, const OptionButton* c)
+{
+    field(out, "caption", c->Caption);
+    field(out, "value", c->Value);
+}
+void properties(std::string& out, const Timer* c)
+{
+    field(out, "interval", c->Interval);
+    field(out, "enabled", c->Enabled);
+}
+
+const ControlEntry* sliderTrack(int n)
+{
+    if (n < 0 || n >= int(table().size()))
+        return nullptr;
+    const ControlEntry& entry = table()[std::size_t(n)];
+    return entry.role == AccessibleRole::Slider ? &entry : nullptr;
+}
+
+auto valueOf(const ControlEntry& track) { return track.source == Source::Label8 ? targetFromWidth : strengthFromWidth; }
+
+int trackPixels(const ControlEntry& track) { return int(std::get<Label*>(track.control)->Width) / TwipsPerPixel; }
+
+} // namespace
+} // namespace quorbin
+
+using namespace quorbin;
+
+extern "C" {
+
+// A fresh window, loaded: dice from the clock, or with `scripted` from quorbin_rand's queue.
+EMSCRIPTEN_KEEPALIVE void quorbin_start(int scripted)
+{
+    game = std::make_unique<Game>(scripted != 0);
+    game->form.deliver(Source::Form1, EventType::Load);
+}
+
+// The control table: what never changes while the page is open.
+EMSCRIPTEN_KEEPALIVE const char* quorbin_table()
+{
+    text = "[";
+    for (std::size_t n = 0; n < table().size(); ++n) {
+        const ControlEntry& e = table()[n];
+        const Placement& p = e.placement;
+        text += n ? ",{" : "{";
+        text += "\"n\":" + std::to_string(n);
+        field(text, "name", e.name);
+        field(text, "kind", kindOf(e.control));
+        field(text, "parent", e.parent);
+        field(text, "source", e.source ? int(*e.source) : -1);
+        field(text, "index", e.index);
+        field(text, "font", int(p.font));
+        field(text, "align", int(p.align));
+        field(text, "bordered", p.bordered);
+        field(text, "text", p.text);
+        field(text, "background", p.background);
+        field(text, "hand", p.hand);
+        field(text, "keySlot", e.keySlot);
+        field(text, "role", int(e.role));
+        field(text, "title", e.title);
+        field(text, "fill", e.fill);
+        field(text, "caption", e.caption);
+        field(text, "end", e.end);
+        text += '}';
+    }
+    text += ']';
+    return text.c_str();
+}
+
+// The model now: each control's properties, its rectangle in its container and in the window,
+// whether a player sees it and whether a click at its centre reaches it.
+EMSCRIPTEN_KEEPALIVE const char* quorbin_model()
+{
+    text = "[";
+    for (std::size_t n = 0; n < table().size(); ++n) {
+        const ControlEntry& e = table()[n];
+        const int i = int(n);
+        const PixelRect r = windowRect(table(), i);
+        const PixelRect c = e.parent >= 0 ? windowRect(table(), e.parent) : PixelRect{};
+        text += n ? ",{" : "{";
+        text += "\"n\":" + std::to_string(n);
+        std::visit([](const auto* control) { properties(text, control); }, e.control);
+        text += ",\"rect\":[" + std::to_string(r.left - c.left) + "," + std::to_string(r.top - c.top) + ","
+                + std::to_string(r.width) + "," + std::to_string(r.height) + "]";
+        text += ",\"at\":[" + std::to_string(r.left) + "," + std::to_string(r.top) + "]";
+        field(text, "shown", visibleWithContainers(table(), i));
+        field(text, "seen", isSeen(table(), i));
+        field(text, "reach", reachesAtCentre(table(), i));
+        text += '}';
+    }
+    text += ']';
+    return text.c_str();
+}
+
+// The control in front at window pixel (x, y), or -1.
+EMSCRIPTEN_KEEPALIVE int quorbin_front(int x, int y) { return frontAt(table(), x, y); }
+
+// A click on control `n`: its event, delivered; returns whether a handler ran.
+EMSCRIPTEN_KEEPALIVE int quorbin_click(int n)
+{
+    if (n < 0 || n >= int(table().size()))
+        return 0;
+    const ControlEntry& e = table()[std::size_t(n)];
+    if (!e.source || eventOf(*e.source) != EventType::Click)
+        return 0;
+    const Before was = before();
+    spoken.clear();
+    if (!game->form.deliver(*e.source, EventType::Click, e.index))
+        return 0;
+    speakAfter(*e.source, e.index, was);
+    return 1;
+}
+
+// The sentences of the last click, one a line; "" for none.
+EMSCRIPTEN_KEEPALIVE const char* quorbin_spoken() { return spoken.c_str(); }
+
+// A press of `button` (1 left, 2 right, 4 middle) at (x, y) pixels of control `n`, X and Y
+// passed on in twips.
+EMSCRIPTEN_KEEPALIVE int quorbin_press(int n, int button, int shift, double x, double y)
+{
+    if (n < 0 || n >= int(table().size()))
+        return 0;
+    const ControlEntry& e = table()[std::size_t(n)];
+    if (!e.source || eventOf(*e.source) != EventType::MouseDown)
+        return 0;
+    const MouseArgs args{std::int16_t(button), std::int16_t(shift), float(x * TwipsPerPixel), float(y * TwipsPerPixel)};
+    return game->form.deliver(*e.source, EventType::MouseDown, 0, args);
+}
+
+// The hint timer's tick.
+EMSCRIPTEN_KEEPALIVE int quorbin_tick() { return game->form.deliver(Source::Timer1, EventType::Timer); }
+
+// The timer's interval in milliseconds while it is enabled, else 0.
+EMSCRIPTEN_KEEPALIVE int quorbin_timer()
+{
+    return game->form.Timer1.Enabled ? std::max(1, game->form.Timer1.Interval) : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void quorbin_rand(float value) { game->queue.push(value); }
+EMSCRIPTEN_KEEPALIVE int quorbin_ran_dry() { return game->queue.ranDry(); }
+
+EMSCRIPTEN_KEEPALIVE const char* quorbin_state_line()
+{
+    text = stateLine(game->form, table());
+    return text.c_str();
+}
+
+// Every picture's shapes, for the page's painter.
+EMSCRIPTEN_KEEPALIVE const char* quorbin_pictures()
+{
+    text = scene::serializeAll();
+    return text.c_str();
+}
+
+// The faces of the font roles, by role: [heavy, pixel size, ascent, line height].
+EMSCRIPTEN_KEEPALIVE const char* quorbin_fonts()
+{
+    text = "[";
+    for (int role = 0; role <= int(FontRole::SansSerif10Bold); ++role) {
+        const FontFace f = fontFace(FontRole(role));
+        text += (role ? ",[" : "[") + std::to_string(int(f.heavy)) + "," + std::to_string(f.pixelSize) + ","
+                + std::to_string(f.ascent) + "," + std::to_string(f.height) + "]";
+    }
+    text += ']';
+    return text.c_str();
+}
+
+// A slider's value in game units: what "ENTRA" reads from its fill; its range; and the pixel of
+// the track whose press gives `value`, kept within the range (-1 for no slider).
+EMSCRIPTEN_KEEPALIVE int quorbin_slider_value(int track)
+{
+    const ControlEntry* t = sliderTrack(track);
+    return t ? valueOf(*t)(std::get<Label*>(table()[std::size_t(t->fill)].control)->Width) : 0;
+}
+EMSCRIPTEN_KEEPALIVE int quorbin_slider_min(int track)
+{
+    const ControlEntry* t = sliderTrack(track);
+    return t ? valueOf(*t)(0) : 0;
+}
+EMSCRIPTEN_KEEPALIVE int quorbin_slider_max(int track)
+{
+    const ControlEntry* t = sliderTrack(track);
+    return t ? valueOf(*t)(float((trackPixels(*t) - 1) * TwipsPerPixel)) : 0;
+}
+EMSCRIPTEN_KEEPALIVE int quorbin_slider_pixel(int track, int value)
+{
+    const ControlEntry* t = sliderTrack(track);
+    if (!t)
+        return -1;
+    value = std::clamp(value, quorbin_slider_min(track), quorbin_slider_max(track));
+    for (int px = 0; px < trackPixels(*t); ++px) {
+        if (valueOf(*t)(float(px * TwipsPerPixel)) == value)
+            return px;
+    }
+    return -1;
+}
+}
