@@ -62,7 +62,7 @@ test: build web
 # The Debian packages of debian/, built by dpkg-buildpackage from a copy of the tree; the .deb
 # files, the .buildinfo and the .changes land in $(PACKAGE_DIR). lintian checks them (no error and
 # no warning allowed; pedantic tags shown), and reproducible builds them twice from two directories
-# and compares the two sets byte for byte.
+# by two builders (DEBEMAIL, DEBFULLNAME) and compares the two sets byte for byte.
 PACKAGE_DIR ?= build/deb
 package: setup
 	@JOBS=$(JOBS) bash packaging/build-package.sh $(PACKAGE_DIR)

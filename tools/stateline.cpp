@@ -201,7 +201,7 @@ std::string shortestDecimal(float value)
         std::snprintf(whole, sizeof whole, "%.0f", std::fabs(double(value)));
         fixed = whole;
     } else if (exponent >= 0)
-        fixed = digits.substr(0, std::size_t(exponent + 1)) + "." + digits.substr(std::size_t(exponent + 1));
+        fixed = digits.substr(0, std::size_t(exponent) + 1) + "." + digits.substr(std::size_t(exponent) + 1);
     else
         fixed = "0." + std::string(std::size_t(-exponent - 1), '0') + digits;
 

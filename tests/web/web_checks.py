@@ -9,6 +9,7 @@ Usage: web_checks.py TOOLS_DIR WEB_DIR [IDLE_SECONDS]
 import asyncio
 import json
 import sys
+import time
 
 sys.path.insert(0, sys.argv[1])
 import webdrive  # noqa: E402
@@ -17,6 +18,21 @@ WEB_DIR = sys.argv[2]
 IDLE_SECONDS = float(sys.argv[3]) if len(sys.argv) > 3 else 10.0
 
 failures = []
+
+# How long a step may take to show on the page: it normally shows within milliseconds, so this
+# only bounds one that never comes, generously for a loaded machine.
+STEP_SECONDS = 10
+
+
+async def wait_for(session, expression):
+    """Asks the page for `expression` until it is true, for STEP_SECONDS at most; says whether it is."""
+    end = time.monotonic() + STEP_SECONDS
+    while True:
+        if await session.evaluate(expression):
+            return True
+        if time.monotonic() > end:
+            return False
+        await asyncio.sleep(0.01)
 
 
 def check(condition, what):
@@ -27,20 +43,37 @@ def check(condition, what):
 
 
 # Counts every timer and animation frame the page asks for and every one that runs, from before
-# its own script starts.
+# its own script starts, and keeps those still to come (asked, neither run nor cancelled).
 COUNTERS = """
 (() => {
   const counts = { asked: 0, ran: 0 };
+  const pending = new Set();
   window.__quorbinWakeUps = counts;
-  const wrap = (name) => {
+  window.__quorbinPending = () => pending.size;
+  const wrap = (name, cancel, once) => {
     const original = window[name];
+    const originalCancel = window[cancel];
     window[name] = function (callback, ...rest) {
       counts.asked++;
-      const run = typeof callback === 'function' ? function (...a) { counts.ran++; return callback.apply(this, a); } : callback;
-      return original.call(window, run, ...rest);
+      let id = 0;
+      const run = typeof callback === 'function' ? function (...a) {
+        counts.ran++;
+        if (once) pending.delete(name + id);
+        return callback.apply(this, a);
+      } : callback;
+      id = original.call(window, run, ...rest);
+      pending.add(name + id);
+      return id;
+    };
+    window[cancel] = function (id) {
+      pending.delete(name + id);
+      return originalCancel.call(window, id);
     };
   };
-  ['setTimeout', 'setInterval', 'requestAnimationFrame', 'requestIdleCallback'].forEach(wrap);
+  wrap('setTimeout', 'clearTimeout', true);
+  wrap('setInterval', 'clearInterval', false);
+  wrap('requestAnimationFrame', 'cancelAnimationFrame', true);
+  wrap('requestIdleCallback', 'cancelIdleCallback', true);
 })();
 """
 
@@ -190,9 +223,8 @@ async def narrow_screen(session, url):
     for kind in ("touchStart", "touchEnd"):
         await session.send("Input.dispatchTouchEvent", type=kind,
                            touchPoints=[{"x": x, "y": y}] if kind == "touchStart" else [])
-    await asyncio.sleep(0.1)
-    state = json.loads(await session.evaluate("quorbinDriver.stateLine()"))
-    check(state["controls"]["Frame4"]["Visible"] is False, "a tap on ENTRA enters the game")
+    check(await wait_for(session, "JSON.parse(quorbinDriver.stateLine()).controls.Frame4.Visible === false"),
+          "a tap on ENTRA enters the game")
     canvas = await session.evaluate("[document.getElementById('paint').width, document.getElementById('paint').height]")
     check(canvas == [776, 374], "the window is drawn at the resulting ratio: %s" % canvas)
 
@@ -206,7 +238,7 @@ async def stored_and_idle(session, url, requests):
     for x, y in ((499, 96), (100, 228), (100, 228)):  # ENTRA, then LANCIO twice
         await mouse("mousePressed", x, y)
         await mouse("mouseReleased", x, y)
-    await asyncio.sleep(1.0)  # the hint's one tick after the last click
+    check(await wait_for(session, "window.__quorbinPending() === 0"), "the hint's one tick after the last click runs")
     before = await session.evaluate("({...window.__quorbinWakeUps})")
     await asyncio.sleep(IDLE_SECONDS)
     after = await session.evaluate("({...window.__quorbinWakeUps})")
