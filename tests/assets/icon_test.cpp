@@ -2,6 +2,7 @@
 // their size, and the scalable SVG, rendered by Qt's SVG module, matches it but for antialiased
 // edges.
 #include "pictures.h"
+#include "tempfolder.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -71,6 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, IconFiles, ::testing::Values(16, 22, 24, 32, 48,
 int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    const quorbin::test::RuntimeFolder runtime;
     ::testing::InitGoogleTest(&argc, argv);
     QGuiApplication app(argc, argv);
     return RUN_ALL_TESTS();

@@ -16,6 +16,12 @@ TempFolder::TempFolder()
     path_ = name;
 }
 
+RuntimeFolder::RuntimeFolder()
+{
+    if (::setenv("XDG_RUNTIME_DIR", folder_.path().c_str(), 1) != 0)
+        throw std::system_error(errno, std::generic_category(), "cannot set XDG_RUNTIME_DIR");
+}
+
 TempFolder::~TempFolder()
 {
     // A destructor must not throw; what cannot be removed stays in the user's own folder.

@@ -21,4 +21,15 @@ private:
     std::filesystem::path path_;
 };
 
+// Qt looks into the runtime directory, and makes one under TMPDIR when XDG_RUNTIME_DIR is unset: a
+// test program that starts Qt makes one of its own first (XDG_RUNTIME_DIR names it), removed when
+// this goes out of scope, after the application.
+class RuntimeFolder {
+public:
+    RuntimeFolder();
+
+private:
+    TempFolder folder_;
+};
+
 } // namespace quorbin::test

@@ -13,10 +13,7 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR"))
         qputenv("QT_SCALE_FACTOR", "1");
-    // Qt looks into the runtime directory, and makes one under TMPDIR when XDG_RUNTIME_DIR is
-    // unset; the run has one of its own, removed when it ends.
-    const quorbin::test::TempFolder runtime;
-    qputenv("XDG_RUNTIME_DIR", runtime.path().string().c_str());
+    const quorbin::test::RuntimeFolder runtime;
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     quorbin::useClassicStyle();
