@@ -58,7 +58,10 @@ status=0
 "$python3" "$here/atspi_game.py" || status=$?
 if ! kill -0 "$game" 2>/dev/null; then
     echo "the game ended during the run:" >&2
-    cat "$work/game.log" >&2
     status=1
+fi
+if ((status != 0)); then
+    echo "the game's messages:" >&2
+    cat "$work/game.log" >&2
 fi
 exit "$status"

@@ -6,6 +6,7 @@
 # Never ask Qt 6.4 for org.freedesktop.DBus.Properties.GetAll: it crashes the game inside Qt.
 # pyatspi reads each property on its own, which is safe.
 import re
+import subprocess
 import sys
 import time
 
@@ -120,12 +121,26 @@ def act(node, action, done):
     return wait_for(done)
 
 
+def x_focus():
+    """Where the X server sends keys: the window with the input focus, and the pointer."""
+    try:
+        seen = subprocess.run(["xdotool", "getwindowfocus", "getwindowname", "getmouselocation"],
+                              capture_output=True, text=True, timeout=5)
+        return " ".join((seen.stdout + seen.stderr).split())
+    except (OSError, subprocess.TimeoutExpired) as e:
+        return f"unknown ({e})"
+
+
 def key(keysym_name, done):
     """Types a key through the registry, as a screen reader's keyboard does, and waits until
-    `done()` holds: the key travels through the X server to the game."""
+    `done()` holds: the key travels through the X server to the game. When it has no effect, says
+    where the X server sent it."""
     code = {"Right": 0xFF53, "Left": 0xFF51, "End": 0xFF57, "Home": 0xFF50, "space": 0x20}
     pyatspi.Registry.generateKeyboardEvent(code[keysym_name], None, pyatspi.KEY_SYM)
-    return wait_for(done)
+    if wait_for(done):
+        return True
+    print(f"{keysym_name} had no effect; the X focus and the pointer: {x_focus()}", file=sys.stderr)
+    return False
 
 
 def number(node):
