@@ -77,16 +77,22 @@ bench: build web
 	./$(BUILD_DIR)/bench-run $(BUILD_DIR)
 	/usr/bin/python3 bench/web_bench.py tools $(WEB_DIR)
 
-# The fuzzer of the game core, for FUZZ_SECONDS; what it finds lands in build-fuzz/.
+# The fuzzers, FUZZ_SECONDS each: of the game core, then of the driver's scripts on the real
+# window (seeded with the recorded scripts and fuzz/script-seeds); what they find lands in
+# build-fuzz/findings/.
 FUZZ_SECONDS ?= 60
 fuzz: setup
 	@cmake -S fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	    -DCMAKE_COMPILE_WARNING_AS_ERROR=$(WERROR) >/dev/null
 	@cmake --build build-fuzz -j $(JOBS)
-	@mkdir -p build-fuzz/corpus build-fuzz/findings
+	@mkdir -p build-fuzz/corpus build-fuzz/script-corpus build-fuzz/findings
 	@./build-fuzz/write_seeds build-fuzz/corpus
+	@cp tests/traces/*.txt tests/golden/*.txt fuzz/script-seeds/*.txt build-fuzz/script-corpus/
 	./build-fuzz/core_fuzzer -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
 	    -artifact_prefix=build-fuzz/findings/ build-fuzz/corpus
+	QT_QPA_PLATFORM=offscreen LSAN_OPTIONS=suppressions=$(CURDIR)/fuzz/lsan.supp:print_suppressions=0 \
+	    ./build-fuzz/script_fuzzer -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 -dict=fuzz/script.dict \
+	    -artifact_prefix=build-fuzz/findings/script- build-fuzz/script-corpus
 
 # The layout of the code (.clang-format) and its static checks (.clang-tidy): any finding of
 # clang-tidy fails. The checks read only the configured build's compile commands, so tidy shares a

@@ -1,6 +1,7 @@
 // QUORBIN: the game. It takes no command line of its own; Qt's platform options stay Qt's.
 #include "appsetup.h"
 #include "game.h"
+#include "platformcheck.h"
 
 #include <QApplication>
 
@@ -11,6 +12,9 @@ int main(int argc, char* argv[])
     // keeps the window's fixed size. So X11 comes first, unless the player names a platform.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+    // Without a display Qt would abort(); a player is told what is missing instead.
+    if (!quorbin::platformAvailable("quorbin", argc, argv))
+        return 1;
     QApplication app(argc, argv);
     // The name desktops show for the game (X11's window class, which task switchers print) is
     // spelt as in the title; a display name of its own would be appended to the title.

@@ -1,14 +1,15 @@
 // The driver programs' main loop.
 #include "playscript.h"
 
-#include "form1.h"
-#include "formview.h"
-
 #include <QTest>
 #include <QtGlobal>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
-#include <iostream>
+#include <cstring>
 
 namespace quorbin {
 
@@ -21,33 +22,73 @@ void useScale(const char* scale)
     qunsetenv("QT_ENABLE_HIGHDPI_SCALING");
 }
 
-int playScript(const char* program, const std::function<std::string(const std::string&)>& edit,
-               const ScriptRunner::Pixels& pixels)
+bool standardStreamsOpen(const char* program)
 {
-    QueueRandom random;
-    Form1 form(random);
-    FormView window(form);
-    window.setHintTimerEnabled(false);
-    window.load();
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window)) {
+    const auto closed = [](int fd) { return ::fcntl(fd, F_GETFD) < 0 && errno == EBADF; };
+    if (closed(STDERR_FILENO))
+        return false; // nowhere to say so
+    for (const int fd : {STDIN_FILENO, STDOUT_FILENO}) {
+        if (closed(fd)) {
+            std::fprintf(stderr, "%s: standard %s is closed\n", program, fd == STDIN_FILENO ? "input" : "output");
+            return false;
+        }
+    }
+    return true;
+}
+
+int runScript(ScriptRunner& runner, ScriptReader& reader, const LineEdit& edit, std::string& error)
+{
+    std::string line;
+    for (long number = 1;; ++number) {
+        const std::string where = "line " + std::to_string(number) + ": ";
+        switch (reader.next(line)) {
+        case ScriptReader::Result::End: return ScriptRunner::Finished;
+        case ScriptReader::Result::TooLong:
+            error = where + "longer than " + std::to_string(reader.limit()) + " bytes";
+            return ScriptRunner::ParseError;
+        case ScriptReader::Result::ReadError:
+            error = where + "cannot read standard input (" + std::strerror(reader.readError()) + ")";
+            return ScriptRunner::StreamError;
+        case ScriptReader::Result::Line: break;
+        }
+        const auto status = runner.runLine(edit ? edit(line) : line, error);
+        if (status != ScriptRunner::Finished) {
+            error = where + error;
+            return status;
+        }
+    }
+}
+
+DrivenWindow::DrivenWindow() : form(random), view(form)
+{
+    view.setHintTimerEnabled(false);
+    view.load();
+    view.show();
+    shown = QTest::qWaitForWindowExposed(&view);
+}
+
+int playScript(const char* program, const LineEdit& edit, const ScriptRunner::Pixels& pixels)
+{
+    DrivenWindow window;
+    if (!window.shown) {
         std::fprintf(stderr, "%s: the window could not be shown\n", program);
         return 1;
     }
 
-    ScriptRunner runner(window, form, random, stdout, pixels);
-    std::string line;
-    for (long number = 1; std::getline(std::cin, line); ++number) {
-        std::string error;
-        const auto status = runner.runLine(edit ? edit(line) : line, error);
-        if (status != ScriptRunner::Finished) {
-            std::fflush(stdout);
-            std::fprintf(stderr, "line %ld: %s\n", number, error.c_str());
-            return status;
-        }
+    ScriptRunner runner(window.view, window.form, window.random, stdout, pixels);
+    ScriptReader reader(STDIN_FILENO);
+    std::string error;
+    int status = runScript(runner, reader, edit, error);
+    errno = 0;
+    if (std::fflush(stdout) != 0 && status == ScriptRunner::Finished) {
+        error = std::string(program) + ": cannot write standard output";
+        if (errno != 0)
+            error += std::string(" (") + std::strerror(errno) + ")";
+        status = ScriptRunner::StreamError;
     }
-    std::fflush(stdout);
-    return ScriptRunner::Finished;
+    if (status != ScriptRunner::Finished)
+        std::fprintf(stderr, "%s\n", error.c_str());
+    return status;
 }
 
 } // namespace quorbin

@@ -1,6 +1,7 @@
 // quorbin-screenshots SCALE: plays a driver script on the game window at that scale factor, as
 // quorbin-drive does at 1, and names each shot NAME@SCALEx.png for a scale other than 1.
 #include "appsetup.h"
+#include "platformcheck.h"
 #include "playscript.h"
 #include "windowpixels.h"
 
@@ -43,6 +44,10 @@ int main(int argc, char* argv[])
     }
     const std::string scale = argv[1];
     quorbin::useScale(scale.c_str());
+    if (!quorbin::standardStreamsOpen("quorbin-screenshots"))
+        return quorbin::ScriptRunner::StreamError;
+    if (!quorbin::platformAvailable("quorbin-screenshots", argc, argv))
+        return 1;
 
     QApplication app(argc, argv);
     quorbin::useClassicStyle();

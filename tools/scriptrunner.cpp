@@ -9,8 +9,10 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -23,10 +25,10 @@ std::vector<std::string_view> split(std::string_view line)
     std::vector<std::string_view> tokens;
     std::size_t at = 0;
     while (at < line.size()) {
-        while (at < line.size() && (line[at] == ' ' || line[at] == '\t' || line[at] == '\r'))
+        while (at < line.size() && (line[at] == ' ' || line[at] == '\t'))
             ++at;
         std::size_t end = at;
-        while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '\r')
+        while (end < line.size() && line[end] != ' ' && line[end] != '\t')
             ++end;
         if (end > at)
             tokens.push_back(line.substr(at, end - at));
@@ -36,6 +38,48 @@ std::vector<std::string_view> split(std::string_view line)
 }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The length of the well-formed UTF-8 sequence at `at` (no overlong form, no surrogate, nothing
+// above U+10FFFF), or 0 when there is none.
+std::size_t utf8Length(std::string_view s, std::size_t at)
+{
+    const auto byte = [&s](std::size_t n) { return static_cast<unsigned char>(s[n]); };
+    const unsigned char lead = byte(at);
+    if (lead < 0x80)
+        return 1;
+    std::size_t length = 0;
+    unsigned char low = 0x80; // the range of the second byte, which rules out overlong forms
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        length = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else
+        return 0;
+    if (at + length > s.size() || byte(at + 1) < low || byte(at + 1) > high)
+        return 0;
+    for (std::size_t n = 2; n < length; ++n)
+        if (byte(at + n) < 0x80 || byte(at + n) > 0xBF)
+            return 0;
+    return length;
+}
+
+bool isUtf8(std::string_view s)
+{
+    for (std::size_t at = 0; at < s.size();) {
+        const std::size_t length = utf8Length(s, at);
+        if (length == 0)
+            return false;
+        at += length;
+    }
+    return true;
+}
 
 // [+-]digits[.digits] or [+-].digits, with an optional exponent: plain decimal notation only.
 bool isDecimal(std::string_view s)
@@ -85,16 +129,68 @@ std::optional<long long> wholeNumber(std::string_view s, bool allowSign)
     return negative ? -value : value;
 }
 
-std::string quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
+// A token as a message shows it: in quotes, its first 60 characters, then an ellipsis for the
+// rest; control characters and bytes that are not UTF-8 as \xNN.
+std::string quoted(std::string_view s)
+{
+    constexpr std::size_t shown = 60;
+    std::string text = "'";
+    std::size_t at = 0;
+    for (std::size_t characters = 0; at < s.size() && characters < shown; ++characters) {
+        const auto byte = static_cast<unsigned char>(s[at]);
+        const std::size_t length = utf8Length(s, at);
+        if (length == 0 || byte < 0x20 || byte == 0x7F) {
+            constexpr char hex[] = "0123456789abcdef";
+            text += {'\\', 'x', hex[byte >> 4], hex[byte & 15]};
+            ++at;
+        } else {
+            text.append(s.substr(at, length));
+            at += length;
+        }
+    }
+    if (at < s.size())
+        text += "\u2026";
+    return text + "'";
+}
+
+// Whether a decimal that is too large or too small for a double is too small: the power of ten
+// of its leading digit is below 0. `s` passed isDecimal() and has a digit other than 0.
+bool underflows(std::string_view s)
+{
+    const std::size_t exponentAt = s.find_first_of("eE");
+    const std::string_view mantissa = s.substr(0, exponentAt);
+    long long exponent = 0;
+    if (exponentAt != std::string_view::npos) {
+        std::string_view digits = s.substr(exponentAt + 1);
+        const bool negative = digits.front() == '-';
+        if (digits.front() == '-' || digits.front() == '+')
+            digits.remove_prefix(1);
+        // Far beyond any double's range either way, and no overflow of its own.
+        for (const char c : digits)
+            exponent = std::min(exponent * 10 + (c - '0'), 1'000'000'000LL);
+        if (negative)
+            exponent = -exponent;
+    }
+    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+    const std::size_t first = mantissa.find_first_of("123456789");
+    if (first == std::string_view::npos)
+        return true;
+    // The leading digit's place: 0 for the units, -1 for the tenths.
+    const long long place =
+        first < point ? static_cast<long long>(point - first - 1) : -static_cast<long long>(first - point);
+    return exponent + place < 0;
+}
 
 } // namespace
 
-ScriptRunner::ScriptRunner(FormView& view, Form1& form, QueueRandom& random, std::FILE* out, Pixels pixels)
+ScriptRunner::ScriptRunner(FormView& view, Form1& form, QueueRandom& random, std::FILE* out, Pixels pixels,
+                           Writer writer)
     : view_(view),
       form_(form),
       random_(random),
       out_(out),
-      pixels_(std::move(pixels))
+      pixels_(std::move(pixels)),
+      writer_(std::move(writer))
 {
 }
 
@@ -139,11 +235,18 @@ ScriptRunner::Status ScriptRunner::rand(const std::vector<std::string_view>& tok
     for (std::size_t n = 1; n < tokens.size(); ++n) {
         const std::string_view token = tokens[n];
         double value = 0;
-        if (!isDecimal(token)
-            || std::from_chars(token.data() + (token[0] == '+'), token.data() + token.size(), value).ec
-                   != std::errc()) {
+        if (!isDecimal(token)) {
             error = quoted(token) + " is not a decimal number";
             return ParseError;
+        }
+        const auto parsed = std::from_chars(token.data() + (token[0] == '+'), token.data() + token.size(), value);
+        if (parsed.ec == std::errc::result_out_of_range) {
+            // Too small for a double rounds to 0 (or to -0, below 0 like any negative number);
+            // too large is not in [0, 1) either way.
+            if (underflows(token))
+                value = token[0] == '-' ? -std::numeric_limits<double>::denorm_min() : 0.0;
+            else
+                value = std::numeric_limits<double>::infinity();
         }
         const float single = float(value);
         if (!(value >= 0) || !(single < 1.0f)) {
@@ -248,7 +351,14 @@ ScriptRunner::Status ScriptRunner::dump(const std::vector<std::string_view>& tok
         return ParseError;
     }
     const std::string line = stateLine(form_, view_.controls()) + '\n';
-    std::fwrite(line.data(), 1, line.size(), out_);
+    errno = 0;
+    if (std::fwrite(line.data(), 1, line.size(), out_) != line.size() || std::fflush(out_) != 0) {
+        const int cause = errno;
+        error = "cannot write the state line to standard output";
+        if (cause != 0)
+            error += std::string(" (") + std::strerror(cause) + ")";
+        return StreamError;
+    }
     return Finished;
 }
 
@@ -258,14 +368,24 @@ ScriptRunner::Status ScriptRunner::shot(const std::vector<std::string_view>& tok
         error = "shot takes one file name";
         return ParseError;
     }
-    const QString file = QString::fromUtf8(tokens[1].data(), qsizetype(tokens[1].size()));
+    // The name is used byte for byte, so it must be text that names that file and no other.
+    const std::string_view file = tokens[1];
+    if (file.find('\0') != std::string_view::npos) {
+        error = "the file name " + quoted(file) + " holds a NUL byte";
+        return ParseError;
+    }
+    if (!isUtf8(file)) {
+        error = "the file name " + quoted(file) + " is not UTF-8";
+        return ParseError;
+    }
     const QImage pixels = pixels_(view_);
     if (pixels.isNull()) {
-        error = "cannot read back the window's pixels for " + quoted(tokens[1]);
+        error = "cannot read back the window's pixels for " + quoted(file);
         return WriteError;
     }
-    if (!pixels.save(file, "PNG")) {
-        error = "cannot write " + quoted(tokens[1]);
+    std::string why;
+    if (!writer_(pixels, std::string(file), why)) {
+        error = "cannot write " + quoted(file) + " (" + why + ")";
         return WriteError;
     }
     return Finished;

@@ -24,12 +24,17 @@ class QueueRandom;
 class ScriptRunner {
 public:
     // How the script ended: the driver's exit status.
-    enum Status { Finished = 0, ParseError = 2, RandomQueueEmpty = 3, WriteError = 4 };
+    enum Status { Finished = 0, ParseError = 2, RandomQueueEmpty = 3, WriteError = 4, StreamError = 5 };
 
     // What `shot` writes: the window's pixels, or a null image when they cannot be had.
     using Pixels = std::function<QImage(QWidget&)>;
+    // How `shot` puts the picture in its file, as writePng() does.
+    using Writer = std::function<bool(const QImage&, const std::string& file, std::string& why)>;
 
-    ScriptRunner(FormView& view, Form1& form, QueueRandom& random, std::FILE* out, Pixels pixels = heldPixels);
+    // State lines go to `out`, each flushed as it is printed so that a failed write is the
+    // line's own failure.
+    ScriptRunner(FormView& view, Form1& form, QueueRandom& random, std::FILE* out, Pixels pixels = heldPixels,
+                 Writer writer = writePng);
 
     // Runs one line; on failure `error` holds the message (without the "line N: " prefix).
     Status runLine(std::string_view line, std::string& error);
@@ -52,6 +57,7 @@ private:
     QueueRandom& random_;
     std::FILE* out_;
     Pixels pixels_;
+    Writer writer_;
 };
 
 } // namespace quorbin

@@ -7,7 +7,9 @@ hooks, and the state line from the same code as the desktop's, compiled with the
 """
 
 import asyncio
+import base64
 import contextlib
+import errno
 import functools
 import http.server
 import json
@@ -16,6 +18,7 @@ import os
 import re
 import shutil
 import signal
+import stat
 import struct
 import subprocess
 import sys
@@ -26,12 +29,12 @@ import urllib.request
 
 import websockets
 
-FINISHED, PARSE_ERROR, RANDOM_QUEUE_EMPTY, WRITE_ERROR = 0, 2, 3, 4
+FINISHED, PARSE_ERROR, RANDOM_QUEUE_EMPTY, WRITE_ERROR, STREAM_ERROR = 0, 2, 3, 4, 5
 WIDTH, HEIGHT = 776, 374
+MAX_LINE_BYTES = 1 << 20
 # How long a page may take to load and draw: a bound for one that never gets ready, generous for a
 # loaded machine.
 READY_SECONDS = 30
-BLANKS = " \t\r"
 
 
 class Refused(Exception):
@@ -40,15 +43,45 @@ class Refused(Exception):
         self.status = status
 
 
+def utf8_length(data, at):
+    """The length of the well-formed UTF-8 sequence at `at` of the bytes `data`, or 0."""
+    lead = data[at]
+    length = 1 if lead < 0x80 else 2 if 0xC2 <= lead <= 0xDF else 3 if 0xE0 <= lead <= 0xEF else \
+        4 if 0xF0 <= lead <= 0xF4 else 0
+    if length == 0:
+        return 0
+    try:
+        data[at:at + length].decode("utf-8")  # strict: no overlong form, no surrogate
+    except UnicodeDecodeError:
+        return 0
+    return length
+
+
 def quoted(s):
-    return "'" + s + "'"
+    """A token as a message shows it: its first 60 characters, then an ellipsis; control
+    characters and bytes that are not UTF-8 as \\xNN."""
+    data = s.encode("utf-8", "surrogateescape")
+    text, at, characters = "'", 0, 0
+    while at < len(data) and characters < 60:
+        length = utf8_length(data, at)
+        if length == 0 or data[at] < 0x20 or data[at] == 0x7F:
+            text += "\\x%02x" % data[at]
+            at += 1
+        else:
+            text += data[at:at + length].decode("utf-8")
+            at += length
+        characters += 1
+    if at < len(data):
+        text += "\u2026"
+    return text + "'"
 
 
 def split(line):
-    return [t for t in re.split("[ \t\r]+", line) if t]
+    return [t for t in re.split("[ \t]+", line) if t]
 
 
-DECIMAL = re.compile(r"[+-]?(\d+(\.\d*)?|\.\d+)([eE][+-]?\d+)?\Z")
+# ASCII digits only, as the desktop's driver reads them (Python's \d and float() take others).
+DECIMAL = re.compile(r"[+-]?([0-9]+(\.[0-9]*)?|\.[0-9]+)([eE][+-]?[0-9]+)?\Z")
 
 
 def decimal_value(token):
@@ -57,9 +90,9 @@ def decimal_value(token):
         return None
     value = float(token)
     digits = re.sub(r"[eE].*", "", token)
-    # A value beyond the range of a double, or below its normal range, is out of range there.
-    if math.isinf(value) or (0 < abs(value) < 2.2250738585072014e-308) or (value == 0 and re.search("[1-9]", digits)):
-        return None
+    # Too small for a double is 0, or below 0 when negative, like any negative number.
+    if value == 0 and token[0] == "-" and re.search("[1-9]", digits):
+        return -5e-324
     return value
 
 
@@ -292,31 +325,102 @@ class Runner:
         if len(tokens) != 1:
             raise Refused(PARSE_ERROR, "dump takes nothing")
         line = await self.session.evaluate("quorbinDriver.stateLine()")
-        self.out.write(line.encode("utf-8") + b"\n")
+        try:
+            self.out.write(line.encode("utf-8") + b"\n")
+            self.out.flush()
+        except OSError as error:
+            raise Refused(STREAM_ERROR, "cannot write the state line to standard output (%s)"
+                          % os.strerror(error.errno)) from None
 
     async def shot(self, tokens):
         if len(tokens) != 2:
             raise Refused(PARSE_ERROR, "shot takes one file name")
+        name = tokens[1].encode("utf-8", "surrogateescape")
+        if b"\0" in name:
+            raise Refused(PARSE_ERROR, "the file name %s holds a NUL byte" % quoted(tokens[1]))
+        try:
+            name.decode("utf-8")
+        except UnicodeDecodeError:
+            raise Refused(PARSE_ERROR, "the file name %s is not UTF-8" % quoted(tokens[1])) from None
         await self.session.evaluate("new Promise((done) => requestAnimationFrame(() => done(true)))")
         shot = await self.session.send("Page.captureScreenshot", format="png",
                                        clip={"x": 0, "y": 0, "width": WIDTH, "height": HEIGHT, "scale": 1},
                                        captureBeyondViewport=False)
-        import base64
-        try:
-            with open(tokens[1], "wb") as file:
-                file.write(base64.b64decode(shot["data"]))
-        except OSError:
-            raise Refused(WRITE_ERROR, "cannot write " + quoted(tokens[1]))
+        why = write_whole(name, base64.b64decode(shot["data"]))
+        if why:
+            raise Refused(WRITE_ERROR, "cannot write %s (%s)" % (quoted(tokens[1]), why))
 
 
-def script_lines(data):
-    lines = data.split(b"\n")
-    if lines and lines[-1] == b"":
-        lines.pop()
-    return [line.decode("utf-8", "surrogateescape") for line in lines]
+def write_whole(name, data):
+    """Writes `data` to the file `name`, every write and the close checked; the system's reason
+    when that fails, after removing a regular file left cut short, else None."""
+    try:
+        fd = os.open(name, os.O_WRONLY | os.O_CREAT | os.O_TRUNC | os.O_CLOEXEC, 0o666)
+    except OSError as error:
+        return os.strerror(error.errno)
+    regular = stat.S_ISREG(os.fstat(fd).st_mode)
+    failure = None
+    try:
+        view = memoryview(data)
+        while view:
+            view = view[os.write(fd, view):]
+    except OSError as error:
+        failure = error.errno
+    try:
+        os.close(fd)
+    except OSError as error:
+        failure = failure or error.errno
+    if failure is None:
+        return None
+    if regular:
+        with contextlib.suppress(OSError):
+            os.unlink(name)
+    return os.strerror(failure)
 
 
-async def play(folder, lines, out, ratio):
+class ScriptReader:
+    """The lines of standard input as it is read: "\\n", "\\r\\n" and a lone "\\r" each end a
+    line, and a line longer than MAX_LINE_BYTES is refused before it is held whole."""
+
+    def __init__(self, fd):
+        self.fd = fd
+        self.pending = b""
+        self.after_return = False
+        self.at_end = False
+
+    def next(self):
+        """A line as text, or None at the end; Refused for a line too long or a failed read."""
+        line = b""
+        any_bytes = False
+        while True:
+            if not self.pending and not self.at_end:
+                try:
+                    self.pending = os.read(self.fd, 64 * 1024)
+                except OSError as error:
+                    raise Refused(STREAM_ERROR, "cannot read standard input (%s)" % os.strerror(error.errno)) from None
+                self.at_end = not self.pending
+            if not self.pending:
+                return line.decode("utf-8", "surrogateescape") if any_bytes else None
+            if self.after_return and self.pending[:1] == b"\n":
+                self.pending = self.pending[1:]
+            self.after_return = False
+            if not self.pending:
+                continue
+            any_bytes = True
+            end = re.search(b"[\r\n]", self.pending)
+            taken = end.start() if end else len(self.pending)
+            if len(line) + taken > MAX_LINE_BYTES:
+                raise Refused(PARSE_ERROR, "longer than %d bytes" % MAX_LINE_BYTES)
+            line += self.pending[:taken]
+            if not end:
+                self.pending = b""
+                continue
+            self.after_return = self.pending[taken:taken + 1] == b"\r"
+            self.pending = self.pending[taken + 1:]
+            return line.decode("utf-8", "surrogateescape")
+
+
+async def play(folder, reader, out, ratio):
     server = Server(folder)
     browser = None
     try:
@@ -330,14 +434,19 @@ async def play(folder, lines, out, ratio):
             sys.stderr.write("quorbin-web-drive: the window could not be shown (%s)\n" % error)
             return 1
         runner = Runner(session, out)
-        for number, line in enumerate(lines, 1):
+        number = 0
+        while True:
+            number += 1
             try:
+                line = reader.next()
+                if line is None:
+                    break
                 await runner.run_line(line)
             except Refused as refusal:
-                out.flush()
+                with contextlib.suppress(OSError):
+                    out.flush()
                 sys.stderr.write("line %d: %s\n" % (number, refusal))
                 return refusal.status
-        out.flush()
         await socket.close()
         return FINISHED
     finally:
@@ -346,10 +455,24 @@ async def play(folder, lines, out, ratio):
         server.close()
 
 
-def main(folder):
+def main(folder, script_fd=0):
+    """Plays the script read from `script_fd` on the page in `folder`; returns the exit status."""
     # A signal ends the browser and the server as a normal exit does.
     for s in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
         signal.signal(s, lambda number, frame: sys.exit(128 + number))
-    lines = script_lines(sys.stdin.buffer.read())
+    # A closed standard stream would lend its number to a file of the browser's or the server's.
+    for fd, name in ((2, "error"), (0, "input"), (1, "output")):
+        try:
+            os.fstat(fd)
+        except OSError as error:
+            if error.errno != errno.EBADF:
+                raise
+            if fd != 2:
+                sys.stderr.write("quorbin-web-drive: standard %s is closed\n" % name)
+            return STREAM_ERROR
     ratio = os.environ.get("QUORBIN_WEB_RATIO", "1")
-    return asyncio.run(play(folder, lines, sys.stdout.buffer, float(ratio)))
+    return asyncio.run(play(folder, ScriptReader(script_fd), sys.stdout.buffer, float(ratio)))
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1], int(sys.argv[2])))

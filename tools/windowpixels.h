@@ -1,7 +1,9 @@
-// The window's pixels as the platform holds them, after every pending paint.
+// The window's pixels as the platform holds them, after every pending paint, and writing them out.
 #pragma once
 
 #include <QImage>
+
+#include <string>
 
 class QWidget;
 
@@ -13,5 +15,11 @@ namespace quorbin {
 // widget that missed its repaint exactly as a player sees it. A null image when the platform does
 // not hand back the whole window, as Qt 6.4's offscreen platform does not on a scaled screen.
 QImage heldPixels(QWidget& window);
+
+// Encodes `image` as PNG in memory, then writes it to the file named by the bytes of `file`,
+// checking every write and the close: true only when the whole picture is in the file. Otherwise
+// `why` says what failed (the system's reason, as "No space left on device"), and a regular file
+// left cut short is removed.
+bool writePng(const QImage& image, const std::string& file, std::string& why);
 
 } // namespace quorbin

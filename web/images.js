@@ -53,11 +53,11 @@ function greyed(source, ratio) {
   return result;
 }
 
-// Draws `image` with its top-left corner at (x, y) logical pixels of `context`, whose transform
-// is `ratio` device pixels per logical pixel.
+// Draws `image` drawn at `ratio` with its top-left pixel on device pixel (x, y) of `context`, one
+// of its pixels on one device pixel, never scaled.
 export function drawPicture(context, image, x, y, ratio, disabled) {
   const picture = pictureOf(image);
-  if (!picture) return;
+  if (!picture) return null;
   const key = `${image}@${ratio}${disabled ? 'g' : ''}`;
   let canvas = drawn.get(key);
   if (!canvas) {
@@ -65,7 +65,11 @@ export function drawPicture(context, image, x, y, ratio, disabled) {
     if (disabled) canvas = greyed(canvas, ratio);
     drawn.set(key, canvas);
   }
-  context.drawImage(canvas, x, y, canvas.width / ratio, canvas.height / ratio);
+  context.save();
+  context.setTransform(1, 0, 0, 1, 0, 0);
+  context.drawImage(canvas, x, y);
+  context.restore();
+  return { x, y, w: canvas.width, h: canvas.height };
 }
 
 // An artwork (the background, the icon, the hand pointer) drawn at `ratio`, or null.

@@ -140,27 +140,155 @@ let ratio = 1;
 let background = null;
 let scale = 1;
 let pressed = -1;     // the control a left press went to, drawn down while the button is a push button
+let pressedByKey = false; // whether Space made that press, which the focus leaving it ends
 let keyboardFocus = false;
 
-function box(x, y, w, h, topLeft, bottomRight) {
-  context.fillStyle = topLeft;
-  context.fillRect(x, y, w - 1, 1);
-  context.fillRect(x, y, 1, h - 1);
-  context.fillStyle = bottomRight;
-  context.fillRect(x, y + h - 1, w, 1);
-  context.fillRect(x + w - 1, y, 1, h);
+// ---- Lines on whole device pixels, as the desktop draws its edges, outlines and rings ----
+
+// Device pixels of a line one pixel wide: the whole device pixels the ratio holds, at least one (a
+// ratio a hair below a whole number counts as it), so that every line is as wide on every side.
+const lineWidth = () => Math.max(1, Math.floor(ratio + 1 / 64));
+
+// The device pixels a fill of the rectangle (x, y, w, h) in the context's coordinates covers: each
+// edge on the nearest device pixel boundary. Device rectangles are { x, y, w, h }.
+function onDevice(x, y, w, h) {
+  const m = context.getTransform();
+  const left = Math.round(m.e + m.a * x), top = Math.round(m.f + m.d * y);
+  return { x: left, y: top, w: Math.round(m.e + m.a * (x + w)) - left, h: Math.round(m.f + m.d * (y + h)) - top };
 }
-const raised = (w, h) => { box(0, 0, w, h, Edge.Highlight, Edge.DarkShadow); box(1, 1, w - 2, h - 2, Edge.Light, Edge.Shadow); };
-const pushed = (w, h) => { box(0, 0, w, h, Edge.DarkShadow, Edge.DarkShadow); box(1, 1, w - 2, h - 2, Edge.Shadow, Edge.Shadow); };
-const sunken = (w, h) => { box(0, 0, w, h, Edge.Shadow, Edge.Highlight); box(1, 1, w - 2, h - 2, Edge.DarkShadow, Edge.Light); };
-function outline(x, y, w, h, colour) {
+const shrunk = (r, by) => ({ x: r.x + by, y: r.y + by, w: r.w - 2 * by, h: r.h - 2 * by });
+function intersected(a, b) {
+  const x = Math.max(a.x, b.x), y = Math.max(a.y, b.y);
+  return { x, y, w: Math.min(a.x + a.w, b.x + b.w) - x, h: Math.min(a.y + a.h, b.y + b.h) - y };
+}
+
+// Runs `draw` with the context on device pixels.
+function onPixels(draw) {
+  context.save();
+  context.setTransform(1, 0, 0, 1, 0, 0);
+  draw();
+  context.restore();
+}
+
+function fill(x, y, w, h, colour) {
+  if (w <= 0 || h <= 0) return;
   context.fillStyle = colour;
-  context.fillRect(x, y, w, 1);
-  context.fillRect(x, y + h - 1, w, 1);
-  context.fillRect(x, y, 1, h);
-  context.fillRect(x + w - 1, y, 1, h);
+  context.fillRect(x, y, w, h);
 }
-const focusRing = (x, y, w, h) => { outline(x, y, w, h, '#ffffff'); outline(x + 1, y + 1, w - 2, h - 2, '#000000'); };
+
+// The control's w × h pixels filled on the device pixels they cover.
+function fillControl(w, h, colour) {
+  const r = onDevice(0, 0, w, h);
+  onPixels(() => fill(r.x, r.y, r.w, r.h, colour));
+}
+
+// Clips the context to the device rectangle `r`, on whole device pixels.
+function clipTo(r) {
+  const m = context.getTransform();
+  context.setTransform(1, 0, 0, 1, 0, 0);
+  context.beginPath();
+  context.rect(r.x, r.y, Math.max(0, r.w), Math.max(0, r.h));
+  context.clip();
+  context.setTransform(m);
+}
+
+// Lines `width` device pixels wide along the inside of the device rectangle `r`.
+function drawBox(r, width, topLeft, bottomRight) {
+  fill(r.x, r.y, r.w - width, width, topLeft);
+  fill(r.x, r.y, width, r.h - width, topLeft);
+  fill(r.x, r.y + r.h - width, r.w, width, bottomRight);
+  fill(r.x + r.w - width, r.y, width, r.h, bottomRight);
+}
+
+// An outline `width` device pixels wide inside the device rectangle `r`.
+function outline(r, width, colour) {
+  fill(r.x, r.y, r.w, width, colour);
+  fill(r.x, r.y + r.h - width, r.w, width, colour);
+  fill(r.x, r.y, width, r.h, colour);
+  fill(r.x + r.w - width, r.y, width, r.h, colour);
+}
+
+// Two boxes of lines round the control's w × h pixels: along its edge, and just inside it.
+function edge(w, h, [outerTopLeft, outerBottomRight, innerTopLeft, innerBottomRight]) {
+  const outer = onDevice(0, 0, w, h);
+  const line = lineWidth();
+  onPixels(() => {
+    drawBox(outer, line, outerTopLeft, outerBottomRight);
+    drawBox(shrunk(outer, line), line, innerTopLeft, innerBottomRight);
+  });
+}
+const raised = (w, h) => edge(w, h, [Edge.Highlight, Edge.DarkShadow, Edge.Light, Edge.Shadow]);
+const pushed = (w, h) => edge(w, h, [Edge.DarkShadow, Edge.DarkShadow, Edge.Shadow, Edge.Shadow]);
+const sunken = (w, h) => edge(w, h, [Edge.Shadow, Edge.Highlight, Edge.DarkShadow, Edge.Light]);
+// The device pixels inside those two lines.
+const insideEdge = (w, h) => shrunk(onDevice(0, 0, w, h), 2 * lineWidth());
+
+// A grey outline with a white one a line further in and down: the groove of a frame.
+function etched(w, h) {
+  const outer = onDevice(0, 0, w, h);
+  const line = lineWidth();
+  onPixels(() => {
+    outline({ x: outer.x, y: outer.y, w: outer.w - line, h: outer.h - line }, line, Edge.Shadow);
+    outline({ x: outer.x + line, y: outer.y + line, w: outer.w - line, h: outer.h - line }, line, Edge.Highlight);
+  });
+}
+
+// The focus ring, a white line round a black one, just inside the device rectangle `r`.
+function focusRing(r) {
+  const line = lineWidth();
+  onPixels(() => { outline(r, line, '#ffffff'); outline(shrunk(r, line), line, '#000000'); });
+}
+
+// The ring round `content` (device pixels: a caption's ink, a picture) with a line of air between
+// them on every side, within `bounds`: a side with no room for it lies along the edge of `bounds`.
+function focusAround(content, bounds) {
+  focusRing(intersected(shrunk(content, -3 * lineWidth()), bounds));
+}
+
+// The device pixels that writeLines(lines, colour, dx, dy) inks, found by writing the lines once
+// more on a canvas of their own moved by whole device pixels, so that each glyph falls on the same
+// pixels with the same smoothing.
+function inkOnDevice(lines, role, dx = 0, dy = 0) {
+  if (!lines.length) return null;
+  context.font = fontOf(role);
+  let left = Infinity, top = Infinity, right = -Infinity, bottom = -Infinity;
+  for (const l of lines) {
+    const metrics = context.measureText(l.text);
+    left = Math.min(left, l.x + dx - metrics.actualBoundingBoxLeft);
+    right = Math.max(right, l.x + dx + metrics.actualBoundingBoxRight);
+    top = Math.min(top, l.y + dy - metrics.actualBoundingBoxAscent);
+    bottom = Math.max(bottom, l.y + dy + metrics.actualBoundingBoxDescent);
+  }
+  const m = context.getTransform();
+  const around = {
+    x: Math.floor(m.e + m.a * (left - 2)), y: Math.floor(m.f + m.d * (top - 2)),
+  };
+  around.w = Math.ceil(m.e + m.a * (right + 2)) - around.x;
+  around.h = Math.ceil(m.f + m.d * (bottom + 2)) - around.y;
+  if (around.w <= 0 || around.h <= 0) return null;
+  const copy = document.createElement('canvas');
+  copy.width = around.w;
+  copy.height = around.h;
+  const c = copy.getContext('2d', { willReadFrequently: true });
+  c.fillStyle = '#ffffff';
+  c.fillRect(0, 0, around.w, around.h);
+  c.setTransform(m.a, m.b, m.c, m.d, m.e - around.x, m.f - around.y);
+  c.font = fontOf(role);
+  c.textBaseline = 'alphabetic';
+  c.fillStyle = '#000000';
+  for (const l of lines) c.fillText(l.text, l.x + dx, l.y + dy);
+  const pixels = c.getImageData(0, 0, around.w, around.h).data;
+  let x0 = Infinity, y0 = Infinity, x1 = -1, y1 = -1;
+  for (let y = 0; y < around.h; ++y) {
+    for (let x = 0; x < around.w; ++x) {
+      const p = 4 * (y * around.w + x);
+      if (pixels[p] !== 255 || pixels[p + 1] !== 255 || pixels[p + 2] !== 255) {
+        x0 = Math.min(x0, x); x1 = Math.max(x1, x); y0 = Math.min(y0, y); y1 = Math.max(y1, y);
+      }
+    }
+  }
+  return x1 < 0 ? null : { x: around.x + x0, y: around.y + y0, w: x1 - x0 + 1, h: y1 - y0 + 1 };
+}
 
 function fontOf(role) {
   const [heavy, size] = fonts[role];
@@ -204,33 +332,36 @@ function paintControl(entry, m, focused) {
   const [, , w, h] = m.rect;
   switch (entry.kind) {
     case 'frame':
-      context.fillStyle = css(m.back);
-      context.fillRect(0, 0, w, h);
-      outline(0, 0, w - 1, h - 1, Edge.Shadow);
-      outline(1, 1, w - 1, h - 1, Edge.Highlight);
+      fillControl(w, h, css(m.back));
+      etched(w, h);
       break;
     case 'button': {
-      context.fillStyle = css(m.back);
-      context.fillRect(0, 0, w, h);
+      fillControl(w, h, css(m.back));
       const down = pressed === entry.n && m.enabled;
       if (down) pushed(w, h); else raised(w, h);
       const shift = down ? 1 : 0;
+      let content = null; // in device pixels, for the focus ring
       if (m.picture) {
         const [pw, ph] = pictureSize(m.picture);
-        drawPicture(context, m.picture, Math.trunc((w - pw) / 2) + shift, Math.trunc((h - ph) / 2) + shift, ratio, !m.enabled);
+        const at = onDevice(Math.trunc((w - pw) / 2) + shift, Math.trunc((h - ph) / 2) + shift, 0, 0);
+        content = drawPicture(context, m.picture, at.x, at.y, ratio, !m.enabled);
       } else {
         const lines = layOut(m.caption, entry.font, { x: 3, y: 2, w: w - 6, h: h - 4 }, Align.Center, 'centre');
-        if (m.enabled) writeLines(lines, css(entry.text), shift, shift);
-        else { writeLines(lines, Edge.Highlight, 1, 1); writeLines(lines, Edge.Shadow); }
+        if (m.enabled) {
+          writeLines(lines, css(entry.text), shift, shift);
+          if (focused) content = inkOnDevice(lines, entry.font, shift, shift);
+        } else {
+          writeLines(lines, Edge.Highlight, 1, 1);
+          writeLines(lines, Edge.Shadow);
+        }
       }
-      if (focused) focusRing(4, 4, w - 8, h - 8);
+      if (focused && content) focusAround(content, insideEdge(w, h));
       break;
     }
     case 'label': {
       if (w <= 0) break;
-      context.fillStyle = css(m.back);
-      context.fillRect(0, 0, w, h);
-      if (entry.bordered) outline(0, 0, w, h, '#000000');
+      fillControl(w, h, css(m.back));
+      if (entry.bordered) { const r = onDevice(0, 0, w, h); onPixels(() => outline(r, lineWidth(), '#000000')); }
       if (m.caption) {
         const area = entry.bordered ? { x: 2, y: 1, w: w - 4, h: h - 2 } : { x: 0, y: 0, w, h };
         writeLines(layOut(m.caption, entry.font, area, entry.align, 'top'), css(m.fore));
@@ -239,22 +370,20 @@ function paintControl(entry, m, focused) {
     }
     case 'picture': {
       sunken(w, h);
-      context.fillStyle = css(m.back);
-      context.fillRect(2, 2, w - 4, h - 4);
+      const inner = insideEdge(w, h);
+      onPixels(() => fill(inner.x, inner.y, inner.w, inner.h, css(m.back)));
       if (m.picture) {
+        // Transparent pixels of the picture let the background show: a marked die shows yellow.
         context.save();
-        context.beginPath();
-        context.rect(2, 2, w - 4, h - 4);
-        context.clip();
-        drawPicture(context, m.picture, 2, 2, ratio, false);
+        clipTo(inner);
+        drawPicture(context, m.picture, inner.x, inner.y, ratio, false);
         context.restore();
       }
-      if (focused) focusRing(4, 4, w - 8, h - 8);
+      if (focused) focusRing(shrunk(inner, 2 * lineWidth()));
       break;
     }
     case 'option': {
-      context.fillStyle = css(entry.background);
-      context.fillRect(0, 0, w, h);
+      fillControl(w, h, css(entry.background));
       const top = Math.trunc((h - 12) / 2);
       const cx = 2 + 6, cy = top + 6;
       const half = (r, from, colour) => {
@@ -275,12 +404,8 @@ function paintControl(entry, m, focused) {
       if (m.value) { context.fillStyle = '#000000'; context.beginPath(); context.arc(cx, cy, 2, 0, 2 * Math.PI); context.fill(); }
       const lines = layOut(m.caption, entry.font, { x: 18, y: 0, w: w - 19, h }, Align.Left, 'centre');
       writeLines(lines, css(entry.text));
-      if (focused && lines.length) {
-        const [, , ascent, height] = fonts[entry.font];
-        const width = Math.max(...lines.map((l) => context.measureText(l.text).width));
-        const x = Math.max(0, Math.floor(lines[0].x) - 3), y = Math.max(0, lines[0].y - ascent - 2);
-        focusRing(x, y, Math.min(w - x, Math.ceil(width) + 6), Math.min(h - y, lines.length * height + 4));
-      }
+      const ink = focused ? inkOnDevice(lines, entry.font) : null;
+      if (ink) focusAround(ink, onDevice(0, 0, w, h));
       break;
     }
   }
@@ -297,9 +422,7 @@ function paintRange(first, last) {
     const [x, y, w, h] = m.rect;
     context.save();
     context.translate(x, y);
-    context.beginPath();
-    context.rect(0, 0, Math.max(0, w), h);
-    context.clip();
+    clipTo(onDevice(0, 0, Math.max(0, w), h));
     const focusedHere = keyboardFocus && document.activeElement === elements[n];
     paintControl(entry, m, focusedHere);
     paintRange(n + 1, entry.end);
@@ -307,7 +430,7 @@ function paintRange(first, last) {
     const track = entry.role === Role.Indicator ? table.find((t) => t.fill === n) : entry.role === Role.Slider ? entry : null;
     if (track && keyboardFocus && document.activeElement === elements[track.n]) {
       const [tx, ty, tw, th] = model[track.n].rect;
-      focusRing(tx - x + 1, ty - y + 1, tw - 2, th - 2);
+      focusRing(onDevice(tx - x + 1, ty - y + 1, tw - 2, th - 2));
     }
     context.restore();
   }
@@ -405,6 +528,7 @@ windowElement.addEventListener('pointerdown', (event) => {
     event.preventDefault();
   } else if (event.button === 0) {
     pressed = n;
+    pressedByKey = false;
     windowElement.setPointerCapture(event.pointerId);
     paint();
   }
@@ -464,7 +588,7 @@ windowElement.addEventListener('keydown', (event) => {
   }
   if (event.key === ' ') {
     event.preventDefault();
-    if (!event.repeat && entry.role !== Role.Slider) { pressed = n; paint(); }
+    if (!event.repeat && entry.role !== Role.Slider) { pressed = n; pressedByKey = true; paint(); }
   }
 });
 
@@ -476,7 +600,8 @@ windowElement.addEventListener('keyup', (event) => {
 });
 
 windowElement.addEventListener('focusin', () => paint());
-windowElement.addEventListener('focusout', () => { if (pressed >= 0 && !driven) pressed = -1; paint(); });
+// The focus that a mouse press moves to its control leaves the press as it is.
+windowElement.addEventListener('focusout', () => { if (pressed >= 0 && pressedByKey) pressed = -1; paint(); });
 
 window.addEventListener('resize', fit);
 matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener?.('change', fit);

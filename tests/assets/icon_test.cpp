@@ -2,6 +2,7 @@
 // their size, and the scalable SVG, rendered by Qt's SVG module, matches it but for antialiased
 // edges.
 #include "pictures.h"
+#include "qtprinters.h"
 #include "tempfolder.h"
 
 #include <QGuiApplication>
@@ -64,7 +65,8 @@ TEST_P(IconFiles, ScalableSvgShowsTheSamePicture)
     EXPECT_LE(differing, size * size / 50);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, IconFiles, ::testing::Values(16, 22, 24, 32, 48, 64, 128, 256));
+INSTANTIATE_TEST_SUITE_P(Sizes, IconFiles, ::testing::Values(16, 22, 24, 32, 48, 64, 128, 256),
+                         [](const auto& info) { return "Px" + std::to_string(info.param); });
 
 } // namespace
 } // namespace quorbin::test

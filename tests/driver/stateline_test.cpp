@@ -25,6 +25,25 @@ struct Written {
     const char* text;
 };
 
+void PrintTo(const Written& w, std::ostream* out) { *out << w.text; }
+
+// The text as a test's name: "-3.25" gives "minus3_25", "1e+05" gives "1eplus05".
+std::string testNameOf(const Written& w)
+{
+    std::string name;
+    for (const char* c = w.text; *c; ++c) {
+        if (*c == '-')
+            name += "minus";
+        else if (*c == '+')
+            name += "plus";
+        else if (*c == '.')
+            name += '_';
+        else
+            name += *c;
+    }
+    return name;
+}
+
 class ShortestDecimal : public ::testing::TestWithParam<Written> {};
 
 TEST_P(ShortestDecimal, WritesTheTextOfToChars)
@@ -44,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Values, ShortestDecimal,
                                            Written{1e20f, "1e+20"}, Written{123456789.0f, "123456792"},
                                            Written{1.5e-5f, "1.5e-05"}, Written{3.4028235e38f, "3.4028235e+38"},
                                            Written{1e-45f, "1e-45"}, Written{16777216.0f, "16777216"}),
-                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+                         [](const auto& info) { return testNameOf(info.param); });
 
 // Every float whose bit pattern is a multiple of a prime stride, of both signs, and every
 // quarter-twip width a slider can take: the same text as the library writes.

@@ -6,13 +6,17 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -101,6 +105,8 @@ struct Trace {
     int status;
 };
 
+void PrintTo(const Trace& t, std::ostream* out) { *out << t.name; }
+
 class Traces : public ::testing::TestWithParam<Trace> {};
 
 TEST_P(Traces, DriverReproducesTheStateLines)
@@ -141,6 +147,8 @@ struct Refusal {
     const char* message;
     std::size_t linesBefore; // state lines printed before the failing line
 };
+
+void PrintTo(const Refusal& r, std::ostream* out) { *out << r.what; }
 
 class Refusals : public ::testing::TestWithParam<Refusal> {};
 
@@ -221,5 +229,147 @@ TEST(Driver, ShotWritesTheWindowAsPng)
     EXPECT_NE(failed.errors.find("line 2:"), std::string::npos);
     EXPECT_EQ(failed.lines.size(), 1u);
 }
+
+// Runs `command` in sh with `script` in the file that "%S" names, "%D" the driver and "%G" the
+// game; what the command itself does not redirect goes to files of the test.
+DriverRun runShell(std::string command, const std::string& script)
+{
+    const fs::path dir = fs::path(::testing::TempDir()) / ("shell-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const fs::path file = dir / "script.txt";
+    std::ofstream(file, std::ios::binary) << script;
+    const std::pair<std::string_view, std::string> names[] = {{"%D", QUORBIN_DRIVE},
+#ifdef QUORBIN_GAME
+                                                              {"%G", QUORBIN_GAME},
+#endif
+                                                              {"%S", file.string()},
+                                                              {"%T", dir.string()}};
+    for (const auto& [name, value] : names)
+        for (std::size_t at; (at = command.find(name)) != std::string::npos;)
+            command.replace(at, name.size(), "'" + value + "'");
+    const fs::path out = dir / "out.jsonl";
+    const fs::path err = dir / "err.txt";
+    const std::string shell = "{ " + command + "; } > '" + out.string() + "' 2> '" + err.string() + "'";
+    const int wait = std::system(shell.c_str());
+    DriverRun run;
+    run.status = WIFEXITED(wait) ? WEXITSTATUS(wait) : -1;
+    run.lines = splitLines(readFile(out));
+    run.errors = readFile(err);
+    return run;
+}
+
+// A script, or the way the program is started, that it cannot run.
+struct BadRun {
+    const char* what;
+    const char* command;
+    std::string script;
+    int status;
+    std::string message; // a part of the one line the program writes about it
+};
+
+void PrintTo(const BadRun& b, std::ostream* out) { *out << b.what; }
+
+class BadRuns : public ::testing::TestWithParam<BadRun> {};
+
+TEST_P(BadRuns, EndWithTheirStatusAndOneShortLine)
+{
+    const BadRun& bad = GetParam();
+    const DriverRun run = runShell(bad.command, bad.script);
+    EXPECT_EQ(run.status, bad.status) << run.errors;
+    const std::size_t at = run.errors.find(bad.message);
+    ASSERT_NE(at, std::string::npos) << run.errors;
+    // The message is one line, and a token it quotes is cut short.
+    const std::size_t begin = run.errors.rfind('\n', at) + 1;
+    const std::size_t end = run.errors.find('\n', at);
+    ASSERT_NE(end, std::string::npos) << run.errors;
+    EXPECT_LT(end - begin, 300u) << run.errors.substr(begin, 300);
+}
+
+const std::string longName(100000, 'x');
+
+INSTANTIATE_TEST_SUITE_P(
+    Driver, BadRuns,
+    ::testing::Values(
+        BadRun{"shot_on_a_full_disk", "%D < %S", "shot /dev/full\n", 4,
+               "line 1: cannot write '/dev/full' (No space left on device)"},
+        BadRun{"state_line_on_a_full_disk", "%D < %S > /dev/full", "dump\n", 5,
+               "line 1: cannot write the state line to standard output (No space left on device)"},
+        BadRun{"folder_as_script", "%D < /", "", 5, "line 1: cannot read standard input (Is a directory)"},
+        BadRun{"input_closed", "%D <&-", "", 5, "-drive: standard input is closed"},
+        BadRun{"output_closed", "%D < %S >&-", "dump\n", 5, "-drive: standard output is closed"},
+        BadRun{"line_over_the_limit", "%D < %S", "dump\nclick " + std::string(1 << 20, 'x') + "\ndump\n", 2,
+               "line 2: longer than 1048576 bytes"},
+        BadRun{"long_token_cut_short", "%D < %S", "click " + longName + "\n", 2,
+               "line 1: '" + longName.substr(0, 60) + "\u2026' is not a control of the window"},
+        BadRun{"control_bytes_shown_escaped", "%D < %S", std::string("Dump\x01\x7f\n"), 2,
+               "line 1: unknown command 'Dump\\x01\\x7f'"},
+        BadRun{"carriage_returns_end_lines", "%D < %S", "dump\rdump\rjump\rdump\r", 2,
+               "line 3: unknown command 'jump'"},
+        BadRun{"crlf_is_one_line_end", "%D < %S", "dump\r\n\r\njump\r\n", 2, "line 3: unknown command 'jump'"},
+        BadRun{"file_name_with_nul", "%D < %S", std::string("shot a\0b.png\n", 13), 2,
+               "line 1: the file name 'a\\x00b.png' holds a NUL byte"},
+        BadRun{"file_name_not_utf8", "%D < %S", "shot a\xff.png\n", 2, "the file name 'a\\xff.png' is not UTF-8"},
+        BadRun{"file_name_overlong_utf8", "%D < %S", "shot \xc0\xae.png\n", 2, "is not UTF-8"},
+        BadRun{"file_name_surrogate", "%D < %S", "shot \xed\xa0\x80.png\n", 2, "is not UTF-8"},
+        BadRun{"file_name_cut_utf8", "%D < %S", "shot a\xc3\n", 2, "is not UTF-8"},
+        BadRun{"rand_too_large_for_a_double", "%D < %S", "rand 1e400\n", 2, "'1e400' is not in [0, 1)"},
+        BadRun{"rand_negative_and_tiny", "%D < %S", "rand -1e-400\n", 2, "'-1e-400' is not in [0, 1)"},
+        // Arabic-Indic 0.5: digits of another script are not decimal digits.
+        BadRun{"rand_other_digits", "%D < %S", "rand \u0660.\u0665\n", 2, "'\u0660.\u0665' is not a decimal number"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+#ifdef QUORBIN_GAME
+// What only the desktop's programs meet: the platform that Qt would start on.
+INSTANTIATE_TEST_SUITE_P(
+    Desktop, BadRuns,
+    ::testing::Values(BadRun{"unknown_platform", "QT_QPA_PLATFORM=nosuch %D < %S", "dump\n", 1,
+                             "quorbin-drive: cannot show the window: no Qt platform plugin \"nosuch\""},
+                      BadRun{"no_display", "env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb %D < %S", "dump\n", 1,
+                             "quorbin-drive: cannot show the window: no X display (DISPLAY is not set)"},
+                      BadRun{"no_x_server", "DISPLAY=:3999 QT_QPA_PLATFORM=xcb %D < %S", "dump\n", 1,
+                             "quorbin-drive: cannot show the window: no X server at DISPLAY=:3999"},
+                      BadRun{"game_on_unknown_platform", "QT_QPA_PLATFORM=nosuch timeout 10 %G", "", 1,
+                             "quorbin: cannot show the window: no Qt platform plugin \"nosuch\""},
+                      // The game's own choice, X11 and then Wayland, with neither to be had.
+                      BadRun{
+                          "game_without_display",
+                          "env -u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u QT_QPA_PLATFORM XDG_RUNTIME_DIR=%T "
+                          "timeout 10 %G",
+                          "", 1, "quorbin: cannot show the window: no X display (DISPLAY is not set); "}),
+    [](const auto& info) { return std::string(info.param.what); });
+#endif
+
+// Line ends of every kind, and decimals too small for single precision, which round to 0.
+TEST(Driver, TakesEveryLineEndAndTinyValues)
+{
+    const std::string script =
+        "rand 1e-400 1e-46 0.5 1e-99999999999999999999 0\nclick Command3(0)\nclick Command1\ndump\n";
+    const DriverRun unix = runShell("%D < %S", script);
+    ASSERT_EQ(unix.status, 0) << unix.errors;
+    ASSERT_EQ(unix.lines.size(), 1u);
+    EXPECT_EQ(json::parse(unix.lines[0])["arrays"]["dice"], json::parse("[0,0,3,0,0]"));
+    for (const char* end : {"\r", "\r\n"}) {
+        std::string other = script;
+        for (std::size_t at = 0; (at = other.find('\n', at)) != std::string::npos; at += std::strlen(end))
+            other.replace(at, 1, end);
+        const DriverRun run = runShell("%D < %S", other);
+        EXPECT_EQ(run.status, 0) << run.errors;
+        EXPECT_EQ(run.lines, unix.lines);
+    }
+}
+
+#ifdef QUORBIN_GAME
+// A picture that does not fit the file's size limit is not left cut short. (Not for the web
+// driver, whose browser would not start under that limit.)
+TEST(Driver, ShotCutShortLeavesNoFile)
+{
+    const fs::path file = fs::path(::testing::TempDir()) / ("cut-" + std::to_string(::getpid()) + ".png");
+    fs::remove(file);
+    const DriverRun run = runShell("trap '' XFSZ; ulimit -f 1; %D < %S", "shot " + file.string() + "\n");
+    EXPECT_EQ(run.status, 4);
+    EXPECT_NE(run.errors.find("(File too large)"), std::string::npos) << run.errors;
+    EXPECT_FALSE(fs::exists(file));
+}
+#endif
 
 } // namespace

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "form1.h"
+#include "gameprinters.h"
 #include "rules.h"
 
 #include <gtest/gtest.h>

@@ -68,7 +68,8 @@ TEST_F(Invariants, ReportEachBrokenPromise)
         copy.deliver(Source::Pict, EventType::Click, 2);
         b.breakIt(copy);
         const auto broken = brokenInvariants(copy);
-        EXPECT_NE(std::find(broken.begin(), broken.end(), b.promise), broken.end()) << b.promise;
+        EXPECT_TRUE(std::find(broken.begin(), broken.end(), b.promise) != broken.end())
+            << b.promise << " is not among " << ::testing::PrintToString(broken);
     }
 }
 

@@ -2,6 +2,8 @@
 #include "gamefixture.h"
 
 #include <limits>
+#include <ostream>
+#include <string>
 
 namespace quorbin::test {
 namespace {
@@ -53,6 +55,11 @@ struct SliderCase {
     std::int16_t target, strength;
 };
 
+void PrintTo(const SliderCase& c, std::ostream* out)
+{
+    *out << "press at " << c.x << " twips: target " << c.target << ", strength " << c.strength;
+}
+
 class Slider : public GameTest, public ::testing::WithParamInterface<SliderCase> {};
 
 TEST_P(Slider, PressSetsTheFillAndEntraReadsItBack)
@@ -79,7 +86,8 @@ TEST_P(Slider, PressSetsTheFillAndEntraReadsItBack)
 INSTANTIATE_TEST_SUITE_P(Presses, Slider,
                          ::testing::Values(SliderCase{0, 200, 30}, SliderCase{15, 201, 30}, SliderCase{1005, 267, 40},
                                            SliderCase{1500, 300, 45}, SliderCase{2985, 399, 59},
-                                           SliderCase{3000, 400, 60}));
+                                           SliderCase{3000, 400, 60}),
+                         [](const auto& info) { return "At" + std::to_string(int(info.param.x)); });
 
 TEST_F(StartScreen, PressOnTheFillShortensItAndAnEmptyFillLeavesTheTrack)
 {
@@ -101,6 +109,12 @@ struct TallyCase {
     std::int16_t cont, tot, tot2;
     std::int16_t won, lost;
 };
+
+void PrintTo(const TallyCase& c, std::ostream* out)
+{
+    *out << c.what << ": turn " << c.cont << ", " << c.tot << " against " << c.tot2 << " gives " << c.won << " won, "
+         << c.lost << " lost";
+}
 
 class Tally : public GameTest, public ::testing::WithParamInterface<TallyCase> {};
 

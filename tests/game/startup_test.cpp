@@ -227,14 +227,10 @@ struct CoveredCase {
     int index;
 };
 
-constexpr std::array<const char*, SourceCount> SourceNames = {"Form1",    "Timer1",  "Command1", "Pict",    "Option2",
-                                                              "Command4", "Option1", "Command3", "Label8",  "Label9",
-                                                              "Label17",  "Label18", "Command5", "Command6"};
-
 // "Pict_4" for a member of an array of controls, "Command1" for a single one.
 std::string testNameOf(const CoveredCase& c)
 {
-    std::string name = SourceNames[std::size_t(c.source)];
+    std::string name = sourceName(c.source);
     if (memberCount(c.source) > 1)
         name += "_" + std::to_string(c.index);
     return name;
@@ -319,6 +315,8 @@ struct HintCase {
     std::int16_t C2, hum, com, cont;
     bool shown;
 };
+
+void PrintTo(const HintCase& c, std::ostream* out) { *out << c.what << (c.shown ? ": shown" : ": hidden"); }
 
 class Hint : public GameTest, public ::testing::WithParamInterface<HintCase> {};
 

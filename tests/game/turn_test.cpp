@@ -1,7 +1,9 @@
 // Turn play at the event entry: throws, marks, the face style, and every category's rule.
 #include "gamefixture.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <string>
 #include <vector>
 
@@ -155,6 +157,17 @@ struct PairCase {
     std::int16_t SIM;
 };
 
+// "Faces13346": the faces thrown, in the order thrown.
+std::string testNameOf(const PairCase& c)
+{
+    std::string name = "Faces";
+    for (const int v : c.values)
+        name += char('1' + v);
+    return name;
+}
+
+void PrintTo(const PairCase& c, std::ostream* out) { *out << testNameOf(c) << ", equal pairs: " << c.SIM; }
+
 class PairCount : public Turn, public ::testing::WithParamInterface<PairCase> {};
 
 TEST_P(PairCount, CountsEqualPairsAndSorts)
@@ -175,7 +188,8 @@ INSTANTIATE_TEST_SUITE_P(Shapes, PairCount,
                          ::testing::Values(PairCase{{0, 1, 2, 3, 5}, 0}, PairCase{{2, 2, 0, 4, 5}, 1},
                                            PairCase{{1, 1, 3, 3, 5}, 2}, PairCase{{4, 4, 4, 0, 1}, 3},
                                            PairCase{{2, 2, 2, 5, 5}, 4}, PairCase{{3, 3, 3, 3, 1}, 6},
-                                           PairCase{{5, 5, 5, 5, 5}, 10}, PairCase{{4, 0, 4, 2, 0}, 2}));
+                                           PairCase{{5, 5, 5, 5, 5}, 10}, PairCase{{4, 0, 4, 2, 0}, 2}),
+                         [](const auto& info) { return testNameOf(info.param); });
 
 // ---- Categories ----
 
@@ -185,14 +199,10 @@ struct CategoryCase {
     std::int16_t points;
 };
 
-constexpr std::array<const char*, CategoryCount> CategoryNames = {
-    "Ones",          "Twos", "Threes", "Fours", "Fives",   "Sixes", "SmallStraight",
-    "LargeStraight", "Tris", "Poker",  "Full",  "Quorbin", "Charge"};
-
 // "Tris_33355": the category, then the faces.
 std::string testNameOf(const CategoryCase& c)
 {
-    std::string name = std::string(CategoryNames[std::size_t(row(c.category))]) + "_";
+    std::string name = std::string(categoryName(c.category)) + "_";
     for (const int face : c.faces)
         name += char('0' + face);
     return name;
@@ -402,7 +412,15 @@ TEST_P(ComputerGain, IsTheFlooredProductOfStrengthAndDraw)
 
 INSTANTIATE_TEST_SUITE_P(Draws, ComputerGain,
                          ::testing::Values(std::pair{0.5f, 22}, std::pair{0.99f, 44}, std::pair{0.0f, 0},
-                                           std::pair{0.99999994f, 44}));
+                                           std::pair{0.99999994f, 44}),
+                         [](const auto& info) {
+                             // "Draw0_99Gains44": the draw in its shortest decimal, then the gain.
+                             char digits[32];
+                             std::string name = "Draw";
+                             name.append(digits, std::to_chars(digits, digits + sizeof digits, info.param.first).ptr);
+                             std::replace(name.begin(), name.end(), '.', '_');
+                             return name + "Gains" + std::to_string(info.param.second);
+                         });
 
 TEST(ComputerGainPrecision, ProductIsNotRoundedToSinglePrecisionFirst)
 {

@@ -168,20 +168,20 @@ TEST_P(Edges, EachLineIsOneLineWideWithNothingOfTheFaceOutside)
     const QRgb first = c.colours.front().rgb();
     const auto outline =
         std::find_if(found.begin(), found.end(), [first](const ColourRun& r) { return r.colour == first; });
-    ASSERT_NE(outline, found.end()) << "no outline";
-    ASSERT_NE(outline, found.begin()) << "the scan started inside the outline";
+    ASSERT_TRUE(outline != found.end()) << "no outline";
+    ASSERT_TRUE(outline != found.begin()) << "the scan started inside the outline";
     // What lies outside the outline belongs to the control's surroundings, never to its face.
     const QRgb face = found.back().colour;
     for (auto outside = found.begin(); outside != outline; ++outside)
         EXPECT_NE(outside->colour, face) << "the face shows outside the outline";
     auto next = outline;
     for (const QColor& colour : c.colours) {
-        ASSERT_NE(next, found.end());
+        ASSERT_TRUE(next != found.end()) << "fewer lines than " << c.colours.size();
         EXPECT_EQ(QColor(next->colour).name().toStdString(), colour.name().toStdString());
         EXPECT_EQ(next->length, line);
         ++next;
     }
-    ASSERT_NE(next, found.end());
+    ASSERT_TRUE(next != found.end()) << "no face after the lines";
     EXPECT_EQ(next->colour, face) << "the face does not follow the lines";
 }
 

@@ -1,6 +1,8 @@
 // The score sheet's small dice at fractional device pixel ratios: every die alike, with borders of
 // one even width on all four sides and pips all of one size.
+#include "gameprinters.h"
 #include "pictures.h"
+#include "qtprinters.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +45,7 @@ TEST_P(EvenLines, SmallDiceHaveEvenBordersAndPips)
         {Image::TwoDice5, 2}, {Image::TwoDice6, 2}, {Image::SmallStraight, 4}, {Image::LargeStraight, 5},
     };
     for (const auto& [picture, dice] : pictures) {
-        SCOPED_TRACE(int(picture));
+        SCOPED_TRACE(imageName(picture));
         const QImage image = drawPicture(picture, ratio).convertToFormat(QImage::Format_RGB32);
         const QColor pipColour = picture >= Image::SmallStraight ? QColor(0, 0, 255) : QColor(255, 0, 0);
         // Across the middle row: a left and a right border per die, all of one width, and every

@@ -9,7 +9,7 @@ protected:
     void SetUp() override
     {
         if (view.devicePixelRatioF() != 2)
-            GTEST_SKIP() << "runs with QT_SCALE_FACTOR=2";
+            GTEST_SKIP() << "runs with QT_SCALE_FACTOR=2, as CTest runs it";
     }
     QImage deviceShot() { return view.grab().toImage(); }
 };

@@ -1,6 +1,7 @@
 // The pictures' pixel facts at device pixel ratio 1 and 2: sizes, pips, rings, transparency, colours.
 #include "colournear.h"
 #include "pictures.h"
+#include "qtprinters.h"
 
 #include <gtest/gtest.h>
 

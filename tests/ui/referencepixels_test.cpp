@@ -1,6 +1,7 @@
 // Every picture drawn from its shapes is pixel for pixel the picture the game has always shown,
 // at device pixel ratios 1, 1.5 and 2: each is checked against a hash of its reference pixels.
 #include "pictures.h"
+#include "qtprinters.h"
 
 #include <QFontInfo>
 

@@ -112,11 +112,8 @@ TEST_P(TextPlacement, CapitalsStandOnTheClassicBaseline)
     EXPECT_NEAR(top, c.baseline - c.capitals * c.pixelSize, 1.5) << "rows " << top << ".." << bottom;
 }
 
-INSTANTIATE_TEST_SUITE_P(Captions, TextPlacement, ::testing::ValuesIn(Cases), [](const auto& info) {
-    std::string name = info.param.control;
-    std::erase_if(name, [](char ch) { return ch == '(' || ch == ')'; });
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Captions, TextPlacement, ::testing::ValuesIn(Cases),
+                         [](const auto& info) { return testNameOf(info.param.control); });
 
 } // namespace
 } // namespace quorbin::test

@@ -179,6 +179,12 @@ struct Rect {
     QRect window; // in window pixels
 };
 
+void PrintTo(const Rect& r, std::ostream* out)
+{
+    *out << r.name << " at ";
+    PrintTo(r.window, out);
+}
+
 class Geometry : public WindowTest, public ::testing::WithParamInterface<Rect> {};
 
 TEST_P(Geometry, ControlSitsAtItsRectangle)
@@ -204,13 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Rect{"Label14", {520, 304, 41, 25}}, Rect{"Frame2", {576, -8, 201, 385}},
                       Rect{"Command4(0)", {608, 24, 73, 25}}, Rect{"Command4(12)", {608, 312, 73, 25}},
                       Rect{"Label1(0)", {680, 24, 73, 25}}, Rect{"Label1(12)", {680, 312, 73, 25}}),
-    [](const auto& info) {
-        std::string name = info.param.name;
-        for (char& c : name)
-            if (c == '(' || c == ')')
-                c = '_';
-        return name;
-    });
+    [](const auto& info) { return testNameOf(info.param.name); });
 
 TEST_F(WindowTest, OverlapsGoToTheControlInFront)
 {

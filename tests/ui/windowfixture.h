@@ -3,6 +3,8 @@
 
 #include "form1.h"
 #include "formview.h"
+#include "gameprinters.h"
+#include "qtprinters.h"
 #include "scriptrunner.h"
 #include "stateline.h"
 #include "windowpixels.h"

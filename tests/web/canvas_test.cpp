@@ -1,7 +1,8 @@
 // The web page's painter (web/pictures.js) against the desktop's: every picture drawn by headless
-// Chromium's Canvas 2D from the same shapes, at device pixel ratios 1 and 2, has the desktop's
+// Chromium's Canvas 2D from the same shapes, at device pixel ratios 1, 1.5 and 2, has the desktop's
 // pixels everywhere but on antialiased edges, where both painters shade the same boundary.
 #include "pictures.h"
+#include "qtprinters.h"
 #include "tempfolder.h"
 
 #include <QByteArray>
@@ -37,19 +38,19 @@ const pictures = [];
 scenes.images.forEach((p, i) => { if (p) pictures.push(["image", i, p]); });
 scenes.artwork.forEach((p, i) => pictures.push(["artwork", i, p]));
 const out = [];
-for (const ratio of [1, 2])
+for (const ratio of [1, 1.5, 2])
     for (const [kind, i, p] of pictures) {
         const canvas = document.createElement("canvas");
         canvas.width = Math.round(p[0] * ratio);
         canvas.height = Math.round(p[1] * ratio);
         drawPicture(canvas.getContext("2d"), p, ratio);
-        out.push(`${kind} ${i} ${ratio} ${canvas.toDataURL()}`);
+        out.push(`${kind} ${i} ${Math.round(ratio * 100)} ${canvas.toDataURL()}`);
     }
 document.getElementById("out").textContent = out.join("\n");
 </script>
 )";
 
-// "kind index ratio" -> the canvas's pixels, as Chromium drew them.
+// "kind index ratio×100" -> the canvas's pixels, as Chromium drew them.
 using Drawn = std::map<std::string, QImage>;
 
 Drawn drawInChromium()
@@ -154,11 +155,11 @@ protected:
         drawn_ = nullptr;
     }
 
-    static void expectDesktopPixels(const std::string& key, const QImage& desktop, bool text, int ratio)
+    static void expectDesktopPixels(const std::string& key, const QImage& desktop, bool text, qreal ratio)
     {
         SCOPED_TRACE(key);
         const auto found = drawn_->find(key);
-        ASSERT_NE(found, drawn_->end()) << "Chromium drew no such picture";
+        ASSERT_TRUE(found != drawn_->end()) << "Chromium drew no such picture";
         const QImage& canvas = found->second;
         ASSERT_EQ(canvas.size(), desktop.size());
         int edges = 0, worst = 0;
@@ -190,23 +191,23 @@ Drawn* CanvasPainter::drawn_ = nullptr;
 
 TEST_F(CanvasPainter, DrawsEveryImageAsTheDesktopDoes)
 {
-    for (const int ratio : {1, 2})
+    for (const qreal ratio : {1.0, 1.5, 2.0})
         for (int i = int(Image::DieFace1); i <= int(Image::LargeStraight); ++i) {
             QImage desktop = drawPicture(Image(i), ratio).convertToFormat(QImage::Format_ARGB32_Premultiplied);
             desktop.setDevicePixelRatio(1);
-            expectDesktopPixels("image " + std::to_string(i) + " " + std::to_string(ratio), desktop,
+            expectDesktopPixels("image " + std::to_string(i) + " " + std::to_string(int(ratio * 100)), desktop,
                                 hasText(scene::describe(Image(i))), ratio);
         }
 }
 
 TEST_F(CanvasPainter, DrawsTheBackgroundIconAndHandAsTheDesktopDoes)
 {
-    for (const int ratio : {1, 2})
+    for (const qreal ratio : {1.0, 1.5, 2.0})
         for (const Artwork artwork : {Artwork::Background, Artwork::Icon, Artwork::HandPointer}) {
             QImage desktop = drawPicture(artwork, ratio).convertToFormat(QImage::Format_ARGB32_Premultiplied);
             desktop.setDevicePixelRatio(1);
-            expectDesktopPixels("artwork " + std::to_string(int(artwork)) + " " + std::to_string(ratio), desktop,
-                                hasText(scene::describe(artwork)), ratio);
+            expectDesktopPixels("artwork " + std::to_string(int(artwork)) + " " + std::to_string(int(ratio * 100)),
+                                desktop, hasText(scene::describe(artwork)), ratio);
         }
 }
 

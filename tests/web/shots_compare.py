@@ -5,12 +5,18 @@ Usage: shots_compare.py DESKTOP_DRIVER WEB_DRIVER SCRIPT OUT_DIR [RATIO XVFB_RUN
 Both drivers play SCRIPT, whose `shot` lines name bare files, in OUT_DIR/desktop and
 OUT_DIR/web. At ratio 1 the desktop side is quorbin-drive; at another ratio it is
 quorbin-screenshots RATIO, the real window under Xvfb at that scale factor, and the page is
-opened at that device pixel ratio. Geometry and colour must agree exactly wherever the desktop's picture is flat, a
-pixel and its eight neighbours of one colour: that holds every fill, edge line and frame of the
-window but not the ink of glyphs (at ratio 2 the neighbours up to three pixels away count, as a
-glyph's stem is then several pixels wide), which each rasterizer draws its own way, nor the anti-aliased
-rims of the pictures' round shapes. Beside those, at most 5 % of all pixels may differ (the
-glyphs alone make about 3 % at ratio 1).
+opened at that device pixel ratio.
+
+Geometry and colour must agree exactly
+- wherever the desktop's picture is flat, a pixel and its neighbours of one colour (one pixel
+  away at ratio 1, three at ratio 2, where a glyph's stem is several pixels wide): every fill;
+- and along the controls' edge lines and outlines, one or two pixels thin: pixels of an edge
+  colour in a straight run at least 15 pixels long (30 at ratio 2), longer than a glyph's stem,
+  unless they lie within three pixels (six at ratio 2) of an anti-aliased pixel, one of neither
+  an edge colour nor a fill's.
+That leaves out only the ink of glyphs, which each rasterizer draws its own way and places to
+within a pixel, and the anti-aliased rims of the pictures' round shapes. Beside those, at most
+5 % of all pixels may differ (the glyphs alone make about 3 % at ratio 1).
 """
 
 import os
@@ -21,6 +27,7 @@ import tempfile
 import numpy
 
 ALLOWED_SHARE = 0.05
+LINE_RUN = 15  # at ratio 1, longer than any glyph's stem; twice as long at ratio 2
 
 
 def read_png(path):
@@ -45,12 +52,59 @@ def flat(image, r):
     return same
 
 
+def along_lines(image, run):
+    """Pixels inside a straight run of `run` pixels of one colour, across or down: the edge lines
+    and outlines of the controls, one or two pixels thin."""
+    h, w, _ = image.shape
+    found = numpy.zeros((h, w), dtype=bool)
+    half = run // 2
+    across = numpy.ones((h, w - 2 * half), dtype=bool)
+    down = numpy.ones((h - 2 * half, w), dtype=bool)
+    for d in range(-half, half + 1):
+        across &= (image[:, half + d:w - half + d] == image[:, half:w - half]).all(axis=2)
+        down &= (image[half + d:h - half + d, :] == image[half:h - half, :]).all(axis=2)
+    found[:, half:w - half] |= across
+    found[half:h - half, :] |= down
+    return found
+
+
+# The colours of the classic edges, outlines and focus rings.
+EDGE_COLOURS = ((255, 255, 255), (227, 227, 227), (128, 128, 128), (0, 0, 0))
+
+
+def edge_colour(image):
+    found = numpy.zeros(image.shape[:2], dtype=bool)
+    for colour in EDGE_COLOURS:
+        found |= (image == numpy.array(colour, dtype=image.dtype)).all(axis=2)
+    return found
+
+
+def blended(image):
+    """Pixels of neither an edge colour nor the colour of a fill (one that fills some pixel and
+    its eight neighbours): the anti-aliased rims of glyphs and round shapes."""
+    packed = (image[:, :, 0].astype(numpy.int32) << 16) | (image[:, :, 1].astype(numpy.int32) << 8) | image[:, :, 2]
+    fills = numpy.unique(packed[flat(image, 1)])
+    return ~edge_colour(image) & ~numpy.isin(packed, fills)
+
+
+def near(mask, distance):
+    """Pixels up to `distance` pixels from one of `mask`."""
+    grown = mask.copy()
+    h, w = mask.shape
+    for dy in range(-distance, distance + 1):
+        for dx in range(-distance, distance + 1):
+            grown[max(0, dy):h + min(0, dy), max(0, dx):w + min(0, dx)] |= \
+                mask[max(0, -dy):h + min(0, -dy), max(0, -dx):w + min(0, -dx)]
+    return grown
+
+
 def compare(desktop, web, reach):
     a, b = read_png(desktop), read_png(web)
     if a.shape != b.shape:
         return "sizes differ: %s against %s" % (a.shape, b.shape)
     differ = (a != b).any(axis=2)
-    wrong = differ & flat(a, reach)
+    lines = along_lines(a, LINE_RUN * (1 if reach == 1 else 2)) & edge_colour(a) & ~near(blended(a), 3 * reach)
+    wrong = differ & (flat(a, reach) | lines)
     if wrong.any():
         ys, xs = numpy.nonzero(wrong)
         return "%d pixels differ in flat areas, first at (%d, %d): %s against %s" % (
@@ -61,7 +115,7 @@ def compare(desktop, web, reach):
     return "%.2f %% differ, in glyph ink alone" % (100 * share)
 
 
-def main(desktop_driver, web_driver, script, out, ratio="1", xvfb_run=None):
+def main(desktop_driver, web_driver, script, out, ratio="1", under_xvfb=None):
     failures = 0
     names = [line.split()[1] for line in open(script) if line.split()[:1] == ["shot"]]
     if ratio != "1":
@@ -76,7 +130,9 @@ def main(desktop_driver, web_driver, script, out, ratio="1", xvfb_run=None):
             f.write(text)
     else:
         web_script = script
-    desktop = [desktop_driver] if ratio == "1" else [xvfb_run, "-a", "-s", "-screen 0 1920x1080x24", desktop_driver, ratio]
+    # At other ratios the real window on an X server of its own, in a session bus of its own as the
+    # other window tests run, so that its accessibility bridge finds a bus and leaks nothing.
+    desktop = [desktop_driver] if ratio == "1" else ["bash", under_xvfb, desktop_driver, ratio]
     for side, command, played in (("desktop", desktop, script), ("web", [web_driver], web_script)):
         folder = os.path.join(out, side)
         os.makedirs(folder, exist_ok=True)

@@ -9,7 +9,6 @@ Usage: web_checks.py TOOLS_DIR WEB_DIR [IDLE_SECONDS]
 import asyncio
 import json
 import sys
-import time
 
 sys.path.insert(0, sys.argv[1])
 import webdrive  # noqa: E402
@@ -18,21 +17,6 @@ WEB_DIR = sys.argv[2]
 IDLE_SECONDS = float(sys.argv[3]) if len(sys.argv) > 3 else 10.0
 
 failures = []
-
-# How long a step may take to show on the page: it normally shows within milliseconds, so this
-# only bounds one that never comes, generously for a loaded machine.
-STEP_SECONDS = 10
-
-
-async def wait_for(session, expression):
-    """Asks the page for `expression` until it is true, for STEP_SECONDS at most; says whether it is."""
-    end = time.monotonic() + STEP_SECONDS
-    while True:
-        if await session.evaluate(expression):
-            return True
-        if time.monotonic() > end:
-            return False
-        await asyncio.sleep(0.01)
 
 
 def check(condition, what):
@@ -211,22 +195,50 @@ async def keyboard_game(page):
     check(state["controls"]["Option2(1)"]["Value"] is True, "an arrow chooses NUMERI")
 
 
+async def until(session, expression, seconds=5.0):
+    """Whether `expression` comes true in the page within `seconds`."""
+    deadline = asyncio.get_running_loop().time() + seconds
+    while True:
+        if await session.evaluate(expression):
+            return True
+        if asyncio.get_running_loop().time() > deadline:
+            return False
+        await asyncio.sleep(0.01)
+
+
+STATE = "JSON.parse(quorbinDriver.stateLine())"
+
+
 async def narrow_screen(session, url):
-    """A phone's screen, narrower than the window: the window is scaled to fit and a tap clicks."""
+    """A phone's screen, narrower than the window: the window is scaled to fit, a tap clicks, and
+    a whole game is played by taps alone."""
     await webdrive.open_page(session, url + "index.html?driver", ratio=2, width=388, height=700, mobile=True)
     await session.send("Emulation.setTouchEmulationEnabled", enabled=True)
     box = await session.evaluate("(() => { const r = document.getElementById('window').getBoundingClientRect(); "
                                  "return [r.width, r.height]; })()")
     check(abs(box[0] - 388) < 1 and abs(box[1] - 374 * 0.5) < 1, "the window is scaled to fit: %s" % box)
-    left, top, width, height = await session.evaluate("quorbinDriver.rect('Command3(0)')")
-    x, y = (left + width // 2) * 0.5, (top + height // 2) * 0.5
-    for kind in ("touchStart", "touchEnd"):
-        await session.send("Input.dispatchTouchEvent", type=kind,
-                           touchPoints=[{"x": x, "y": y}] if kind == "touchStart" else [])
-    check(await wait_for(session, "JSON.parse(quorbinDriver.stateLine()).controls.Frame4.Visible === false"),
-          "a tap on ENTRA enters the game")
     canvas = await session.evaluate("[document.getElementById('paint').width, document.getElementById('paint').height]")
     check(canvas == [776, 374], "the window is drawn at the resulting ratio: %s" % canvas)
+
+    async def tap(name, then):
+        left, top, width, height = await session.evaluate("quorbinDriver.rect(%s)" % json.dumps(name))
+        x, y = (left + width // 2) * 0.5, (top + height // 2) * 0.5
+        await session.send("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
+        await session.send("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+        return check(await until(session, then), "a tap on %s: %s" % (name, then))
+
+    await session.evaluate("quorbinDriver.rand(Array.from({length: 400}, (_, k) => ((k * 5) % 6 + 0.5) / 6))")
+    if not await tap("Command3(0)", STATE + ".controls.Frame4.Visible === false"):
+        return
+    for turn in range(13):
+        await tap("Command1", STATE + ".vars.C2 === 1")
+        if turn == 0:
+            await tap("Pict(2)", STATE + ".controls['Pict(2)'].BackColor === 65535")
+            await tap("Pict(2)", STATE + ".controls['Pict(2)'].BackColor === 16777215")
+        if not await tap("Command4(%d)" % turn, STATE + ".vars.cont === %d" % (turn + 1)):
+            return
+    check(await session.evaluate(STATE + ".controls.Command1.Caption.trim() === 'FINE ROUND'"), "a game of taps ends")
+    await tap("Command5", "(({hum, com}) => hum + com === 1)(%s.vars)" % STATE)
 
 
 async def stored_and_idle(session, url, requests):
@@ -235,10 +247,21 @@ async def stored_and_idle(session, url, requests):
     await webdrive.open_page(session, url + "index.html")
     mouse = lambda kind, x, y: session.send("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left",
                                             buttons=1 if kind == "mousePressed" else 0, clickCount=1)
-    for x, y in ((499, 96), (100, 228), (100, 228)):  # ENTRA, then LANCIO twice
+    live = "[...document.getElementById('live').children].map((p) => p.textContent).join('|')"
+    # Each click on another control than the last, as a player's mouse goes: COMPUTER, ENTRA,
+    # LANCIO, a die marked and LANCIO again, what is said heard in the live region.
+    for name, said in (("Option1(1)", ""), ("Command3(0)", "VINTE: 0, PERSE: 0"), ("Command1", "LANCIO 1: "),
+                       ("Pict(0)", ""), ("Command1", "LANCIO 2: ")):
+        left, top, width, height = await session.evaluate(
+            "(() => { const r = document.querySelector('[data-name=\"%s\"]').getBoundingClientRect(); "
+            "return [r.left, r.top, r.width, r.height]; })()" % name)
+        x, y = left + width // 2, top + height // 2
         await mouse("mousePressed", x, y)
         await mouse("mouseReleased", x, y)
-    check(await wait_for(session, "window.__quorbinPending() === 0"), "the hint's one tick after the last click runs")
+        if said:
+            check(await until(session, "(%s).startsWith(%s)" % (live, json.dumps(said))),
+                  "a click on %s says %s: %s" % (name, said, await session.evaluate(live)))
+    check(await until(session, "window.__quorbinPending() === 0"), "the hint's one tick after the last click runs")
     before = await session.evaluate("({...window.__quorbinWakeUps})")
     await asyncio.sleep(IDLE_SECONDS)
     after = await session.evaluate("({...window.__quorbinWakeUps})")

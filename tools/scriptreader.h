@@ -1,0 +1,43 @@
+// The lines of a driver script, read from a file descriptor or from memory.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace quorbin {
+
+class ScriptReader {
+public:
+    // The longest line taken, in bytes, without its line end. A longer one is refused as soon as
+    // its first bytes past the limit arrive, so it is never held whole.
+    static constexpr std::size_t maxLineBytes = std::size_t(1) << 20;
+
+    enum class Result { Line, End, TooLong, ReadError };
+
+    // Reads `fd` (not owned) as it goes, in blocks. A longer line than `limit` is TooLong.
+    explicit ScriptReader(int fd, std::size_t limit = maxLineBytes);
+    // Reads `bytes`, which must outlive the reader.
+    explicit ScriptReader(std::string_view bytes, std::size_t limit = maxLineBytes);
+
+    // The next line in `line`, without its end: "\n", "\r\n" and a lone "\r" each end a line, and
+    // the last line needs no end. End once everything is read; ReadError with readError() set
+    // when the descriptor cannot be read (a folder, a closed pipe, an I/O error).
+    Result next(std::string& line);
+    int readError() const { return readError_; }
+    std::size_t limit() const { return limit_; }
+
+private:
+    bool fill();
+
+    int fd_ = -1;
+    std::size_t limit_;
+    std::string_view memory_;
+    std::string block_;
+    std::string_view pending_; // read but not yet taken
+    bool afterCarriageReturn_ = false;
+    bool atEnd_ = false;
+    int readError_ = 0;
+};
+
+} // namespace quorbin
