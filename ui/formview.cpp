@@ -51,6 +51,7 @@ FormView::FormView(Form1& form, QWidget* parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("QUORBIN - DADI PER UN GIOCATORE"));
     setFixedSize(ClientWidth, ClientHeight);
+    sizedAtRatio_ = devicePixelRatioF();
     // The frames cover the window whole in every state, so the window itself draws nothing.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setWindowIcon(images_.windowIcon());
@@ -243,10 +244,18 @@ void FormView::showEvent(QShowEvent* event)
     followScreen();
 }
 
-// The hand pointer is drawn for the screen: on a screen of another ratio every control that
-// shows it takes it anew.
+// On a screen of another ratio the window keeps its size in pixels: the platform keeps the X
+// window's size and size hints in device pixels, so the fixed size is set again, the limits
+// lifted first as Qt skips a size equal to the one it holds. The hand pointer is drawn for the
+// screen: every control that shows it takes it anew.
 void FormView::followScreen()
 {
+    if (devicePixelRatioF() != sizedAtRatio_) {
+        sizedAtRatio_ = devicePixelRatioF();
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        setFixedSize(ClientWidth, ClientHeight);
+    }
     if (!images_.setScreenRatio(devicePixelRatioF()))
         return;
     for (QWidget* w : widgets_) {

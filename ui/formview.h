@@ -75,6 +75,7 @@ private:
     QTimer hint_;
     bool hintEnabled_ = true;
     bool screenFollowed_ = false;
+    qreal sizedAtRatio_ = 1; // the device pixel ratio at which the fixed size was last set
 };
 
 } // namespace quorbin
