@@ -38,6 +38,16 @@ enum class Image : std::uint8_t {
 inline constexpr Image dieFace(int value) { return Image(int(Image::DieFace1) + value); }
 inline constexpr Image numberFace(int value) { return Image(int(Image::NumberFace1) + value); }
 inline constexpr Image twoDice(int value) { return Image(int(Image::TwoDice1) + value); }
+// The face a die's picture shows, 1 to 6 (pips or digits); 0 for a blank die or any other picture.
+inline constexpr int faceShown(Image picture)
+{
+    const int image = int(picture);
+    if (image >= int(Image::DieFace1) && image <= int(Image::DieFace6))
+        return image - int(Image::DieFace1) + 1;
+    if (image >= int(Image::NumberFace1) && image <= int(Image::NumberFace6))
+        return image - int(Image::NumberFace1) + 1;
+    return 0;
+}
 
 struct Frame {
     Colour BackColor = 0;

@@ -183,19 +183,16 @@ public:
         const FormView* view = viewOf(widget());
         const ControlEntry* entry = view ? view->entryOf(widget()) : nullptr;
         const QString die = QStringLiteral("DADO %1: ").arg(entry ? entry->index + 1 : 0);
-        const int image = int(box()->shown().Picture);
-        if (image >= int(Image::DieFace1) && image <= int(Image::DieFace6))
-            return die + QString::number(image - int(Image::DieFace1) + 1);
-        if (image >= int(Image::NumberFace1) && image <= int(Image::NumberFace6))
-            return die + QString::number(image - int(Image::NumberFace1) + 1);
-        return die + QStringLiteral("non lanciato");
+        const int face = box()->face();
+        return die + (face ? QString::number(face) : QStringLiteral("non lanciato"));
     }
 
+    // Checked while drawn marked.
     QAccessible::State state() const override
     {
         QAccessible::State s = ControlAccessible::state();
         s.checkable = true;
-        s.checked = box()->shown().BackColor == colour::Yellow;
+        s.checked = box()->marked();
         return s;
     }
 
@@ -207,15 +204,59 @@ private:
 // "GIOCATORE: 37", which is what every client reads and what a change announces. A slider's
 // track is a slider named by its caption, with the value "ENTRA" would read; setting the value
 // presses the track as the mouse would at the pixel that gives it.
-class LabelAccessible : public ControlAccessible, public QAccessibleValueInterface {
+//
+// A value label's text is the value alone, as drawn beside the caption of its row: a reader that
+// reads the screen's texts (Orca's flat review) says the row once and then its number.
+class LabelAccessible : public ControlAccessible, public QAccessibleValueInterface, public QAccessibleTextInterface {
 public:
     explicit LabelAccessible(LabelWidget* label) : ControlAccessible(label, QAccessible::StaticText) {}
 
     void* interface_cast(QAccessible::InterfaceType t) override
     {
-        if (t == QAccessible::ValueInterface && slider())
+        // A slider out of sight has no value: Qt's bridge offers Increase and Decrease for any
+        // value, and they could do nothing there.
+        if (t == QAccessible::ValueInterface && slider() && reachable())
             return static_cast<QAccessibleValueInterface*>(this);
+        if (t == QAccessible::TextInterface && label()->title())
+            return static_cast<QAccessibleTextInterface*>(this);
         return ControlAccessible::interface_cast(t);
+    }
+
+    // The text: read only, no caret, no selection.
+    QString text(int start, int end) const override { return drawn().mid(start, end - start); }
+    int characterCount() const override { return int(drawn().size()); }
+    // The caption's ink split evenly over its characters, on the screen.
+    QRect characterRect(int offset) const override
+    {
+        const QString s = drawn();
+        if (offset < 0 || offset >= s.size())
+            return {};
+        const QRect ink = label()->caption().inkBounds();
+        const int left = ink.left() + ink.width() * offset / int(s.size());
+        const int right = ink.left() + ink.width() * (offset + 1) / int(s.size());
+        return QRect(label()->mapToGlobal(QPoint(left, ink.top())), QSize(std::max(1, right - left), ink.height()));
+    }
+    int offsetAtPoint(const QPoint& point) const override
+    {
+        for (int n = 0; n < characterCount(); ++n) {
+            if (characterRect(n).contains(point))
+                return n;
+        }
+        return -1;
+    }
+    void selection(int, int* start, int* end) const override { *start = *end = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* start, int* end) const override
+    {
+        *start = 0;
+        *end = characterCount();
+        return {};
     }
 
     QString text(QAccessible::Text t) const override
@@ -280,14 +321,19 @@ public:
         Slider* s = slider();
         bool ok = false;
         const double wanted = value.toDouble(&ok);
-        if (s && ok && reachable())
-            s->setValue(int(std::lround(wanted)));
+        // Kept within the range before it is rounded to a whole point: a value beyond an end
+        // (infinite, 1e300, 2^31) goes to that end, and a NaN is no value.
+        if (s && ok && !std::isnan(wanted) && reachable())
+            s->setValue(int(std::lround(std::clamp(wanted, double(s->minimum()), double(s->maximum())))));
     }
     QVariant maximumValue() const override { return slider() ? QVariant(slider()->maximum()) : QVariant(); }
     QVariant minimumValue() const override { return slider() ? QVariant(slider()->minimum()) : QVariant(); }
     QVariant minimumStepSize() const override { return slider() ? QVariant(1) : QVariant(); }
 
 private:
+    const LabelWidget* label() const { return static_cast<const LabelWidget*>(widget()); }
+    QString drawn() const { return label()->text().trimmed(); }
+
     // The slider whose track this label is, or nullptr.
     Slider* slider() const
     {
@@ -323,6 +369,12 @@ void installAccessibility()
         return true;
     }();
     (void)installed;
+}
+
+void renewAccessible(QWidget* w)
+{
+    if (QAccessibleInterface* old = QAccessible::queryAccessibleInterface(w))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
 }
 
 } // namespace quorbin

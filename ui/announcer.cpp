@@ -1,16 +1,78 @@
 // Announcing the changes that Qt does not report itself to a listening screen reader.
 #include "announcer.h"
 
+#include "accessibility.h"
 #include "formview.h"
 #include "slider.h"
 
 #include <QAccessible>
+#include <QAccessibleObject>
 
 namespace quorbin {
 
-Announcer::Announcer(const FormView& view, std::vector<const Slider*> sliders)
+namespace {
+
+// The notification: a name and nothing else, no place on the screen, and a parent that does not
+// list it among its children.
+class NotificationAccessible : public QAccessibleObject {
+public:
+    explicit NotificationAccessible(Notification* note) : QAccessibleObject(note) {}
+
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? static_cast<const Notification*>(object())->text() : QString();
+    }
+    QAccessible::State state() const override { return {}; }
+    QRect rect() const override { return {}; }
+    QAccessibleInterface* parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(static_cast<const Notification*>(object())->window());
+    }
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+};
+
+QAccessibleInterface* factory(const QString&, QObject* object)
+{
+    if (auto* note = qobject_cast<Notification*>(object))
+        return new NotificationAccessible(note);
+    return nullptr;
+}
+
+} // namespace
+
+Notification::Notification(QObject* window) : QObject(window)
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(factory);
+        return true;
+    }();
+    (void)installed;
+}
+
+// Orca speaks a notification when its "showing" state turns on, which Qt's bridge reports for an
+// object shown.
+void Notification::say(const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    text_ = text;
+    emit said(text);
+    if (!QAccessible::isActive())
+        return;
+    // A new object for every text: the old one goes, with all that any client cached of it.
+    if (QAccessibleInterface* old = QAccessible::queryAccessibleInterface(this))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
+    QAccessibleEvent shown(this, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+}
+
+Announcer::Announcer(FormView& view, std::vector<const Slider*> sliders)
     : view_(view),
-      sliders_(std::move(sliders))
+      sliders_(std::move(sliders)),
+      notification_(&view)
 {
     for (const Slider* s : sliders_)
         sliderValues_.push_back(s->value());
@@ -44,6 +106,11 @@ void Announcer::announceChanges()
             continue;
         seen_[n] = now;
         if (tell && w->isVisibleTo(&view_)) {
+            // A control that comes into sight is a new object to clients: Qt 6.4 reports only
+            // "showing" of the two states a client caches and a screen reader wants (showing and
+            // visible), so the old object would stay "not visible" to it for the rest of the run.
+            if (now)
+                renewAccessible(w);
             QAccessibleEvent changed(w, now ? QAccessible::ObjectShow : QAccessible::ObjectHide);
             QAccessible::updateAccessibility(&changed);
         }

@@ -1,6 +1,10 @@
-// What screen readers are told beyond Qt's own events: a slider's new value, and a control
-// coming into sight or leaving it.
+// What screen readers are told beyond Qt's own events: a slider's new value, a control coming
+// into sight or leaving it, and what changed at a glance after a throw, a score, the end of a
+// game and the tally.
 #pragma once
+
+#include <QObject>
+#include <QString>
 
 #include <vector>
 
@@ -9,11 +13,36 @@ namespace quorbin {
 class FormView;
 class Slider;
 
+// The notification that says the texts at a glance: drawn nowhere and listed by no container, so
+// it never takes the focus and never shows in a review of the window. Each text is a new
+// accessible object, as a client caches what it read of an object once and Qt 6.4 reports the
+// change of a name without the name.
+class Notification : public QObject {
+    Q_OBJECT
+
+public:
+    explicit Notification(QObject* window);
+
+    // Says `text` (nothing for an empty one): the notification takes it, and a client running
+    // is shown a new notification object.
+    void say(const QString& text);
+    const QString& text() const { return text_; }
+    QObject* window() const { return parent(); }
+
+signals:
+    void said(const QString& text);
+
+private:
+    QString text_;
+};
+
 class Announcer {
 public:
-    Announcer(const FormView& view, std::vector<const Slider*> sliders);
+    Announcer(FormView& view, std::vector<const Slider*> sliders);
     // Announces what changed since the last call; after the widgets are brought in line.
     void announceChanges();
+    const Notification& notification() const { return notification_; }
+    Notification& notification() { return notification_; }
 
 private:
     const FormView& view_;
@@ -21,6 +50,7 @@ private:
     std::vector<int> sliderValues_; // as last announced
     std::vector<char> seen_;        // of every control's widget, as last announced
     bool seenKnown_ = false;        // whether seen_ holds what a client was last told
+    Notification notification_;
 };
 
 } // namespace quorbin

@@ -2,6 +2,7 @@
 #include "formview.h"
 
 #include "accessibility.h"
+#include "announcement.h"
 #include "announcer.h"
 #include "form1.h"
 #include "framewidget.h"
@@ -70,6 +71,8 @@ FormView::FormView(Form1& form, QWidget* parent)
 }
 
 FormView::~FormView() = default;
+
+const Notification& FormView::notification() const { return announcer_->notification(); }
 
 void FormView::createWidgets()
 {
@@ -180,13 +183,48 @@ void FormView::pressAt(const QWidget* w, QPoint at)
 
 void FormView::clickOn(const QWidget* w) { pressAt(w, QPoint(w->width() / 2, w->height() / 2)); }
 
+// Where the player's next choice is after a click: the first free category after the third
+// throw, LANCIO after a category (NUOVA PARTITA after the last), after ENTRA and after NUOVA
+// PARTITA; the chosen opponent after EXIT. nullptr where the focus stays.
+QWidget* FormView::focusAfter(Source source, EventType type) const
+{
+    if (type != EventType::Click)
+        return nullptr;
+    QWidget* roll = widget("Command1");
+    switch (source) {
+    case Source::Command1:
+        if (KeyboardReach::takesFocus(roll))
+            return nullptr;
+        for (std::size_t k = 0; k < form_.Command4.size(); ++k) {
+            QWidget* category = widget("Command4(" + std::to_string(k) + ")");
+            if (KeyboardReach::takesFocus(category))
+                return category;
+        }
+        return widget("Command5");
+    case Source::Command4: return KeyboardReach::takesFocus(roll) ? roll : widget("Command5");
+    case Source::Command3:
+    case Source::Command5: return roll;
+    case Source::Command6: return widget(form_.Option1[1].Value ? "Option1(1)" : "Option1(0)");
+    default: return nullptr;
+    }
+}
+
+// Tab and Shift+Tab walk the reading order over the controls the keyboard reaches.
+bool FormView::focusNextPrevChild(bool next) { return keyboard_->step(next); }
+
 void FormView::load() { deliver(Source::Form1, EventType::Load); }
 
 bool FormView::deliver(Source source, EventType type, int index, const MouseArgs& mouse)
 {
+    const Glance before = Glance::of(form_);
     if (!form_.deliver(source, type, index, mouse))
         return false;
     sync();
+    // The focus moves first, so that the text comes after what a reader says of the focus.
+    if (QWidget* next = focusAfter(source, type); next && focusWidget() && next != focusWidget())
+        next->setFocus(Qt::OtherFocusReason);
+    announcer_->notification().say(
+        QString::fromStdString(joinedAnnouncement(announcementsAfter(form_, before, source, type, index))));
     // A tick reads only what the other handlers change, so one tick after each of them keeps the
     // hint exactly as a millisecond timer would, and an untouched window never wakes up.
     if (type != EventType::Timer && hintEnabled_ && form_.Timer1.Enabled)
@@ -230,8 +268,10 @@ void FormView::sync()
             },
             controls()[n].control);
     }
-    keyboard_->update();
+    // Controls that come into sight get their new accessible objects before the focus moves onto
+    // one of them, so that the focus is reported on the object that stays.
     announcer_->announceChanges();
+    keyboard_->update();
 }
 
 void FormView::showEvent(QShowEvent* event)

@@ -16,6 +16,7 @@ namespace quorbin {
 class Announcer;
 class Form1;
 class KeyboardReach;
+class Notification;
 class Slider;
 
 class FormView : public QWidget {
@@ -51,6 +52,9 @@ public:
     QWidget* widget(int n) const { return widgets_[std::size_t(n)]; }
     QWidget* widget(std::string_view name) const;
 
+    // What a screen reader is told at a glance (see Announcer).
+    const Notification& notification() const;
+
 signals:
     // A handler ran for this event.
     void delivered(quorbin::Source source, quorbin::EventType type, int index);
@@ -58,6 +62,7 @@ signals:
 protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void createWidgets();
@@ -66,6 +71,7 @@ private:
     std::vector<const Slider*> createSliders();
     void sync();
     void followScreen();
+    QWidget* focusAfter(Source source, EventType type) const;
 
     Form1& form_;
     ImageStore images_;

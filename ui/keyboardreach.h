@@ -17,8 +17,15 @@ public:
     // Lets Tab reach exactly the controls seen now; a focus left on one no longer reached moves
     // to the first that is, or goes.
     void update();
+    // Moves the focus to the next control in reading order (the previous with `next` false) that
+    // takes it, an option pair being one stop on its selected option. Returns whether it moved.
+    bool step(bool next);
+    // A control the focus may rest on: where the keyboard reaches, enabled.
+    static bool takesFocus(const QWidget* w);
 
 private:
+    bool skippedByTab(const QWidget* w) const;
+
     FormView& view_;
     std::vector<QWidget*> tabOrder_; // the controls the keyboard reaches, in reading order
 };

@@ -32,20 +32,26 @@ void PictureBoxWidget::apply(const PictureBox& state)
     if (!applied_ || state.Visible != shown_.Visible)
         setVisible(state.Visible);
     const bool changed = !applied_ || state.Picture != shown_.Picture || state.BackColor != shown_.BackColor;
+    // What a screen reader is told: the name says the face, the checked state the mark.
+    const bool renamed = applied_ && faceOf(state) != faceOf(shown_);
+    const bool remarked = applied_ && markedIn(state) != markedIn(shown_);
     shown_ = state;
     applied_ = true;
-    if (changed) {
+    if (changed)
         update();
-        if (QAccessible::isActive()) {
-            QAccessibleEvent named(this, QAccessible::NameChanged);
-            QAccessible::updateAccessibility(&named);
-            QAccessible::State checked;
-            checked.checked = true;
-            QAccessibleStateChangeEvent marked(this, checked);
-            QAccessible::updateAccessibility(&marked);
-        }
+    if (QAccessible::isActive() && renamed) {
+        QAccessibleEvent named(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&named);
+    }
+    if (QAccessible::isActive() && remarked) {
+        QAccessible::State checked;
+        checked.checked = true;
+        QAccessibleStateChangeEvent marked(this, checked);
+        QAccessible::updateAccessibility(&marked);
     }
 }
+
+int PictureBoxWidget::faceOf(const PictureBox& state) { return faceShown(state.Picture); }
 
 void PictureBoxWidget::paintEvent(QPaintEvent*)
 {

@@ -16,6 +16,11 @@ public:
     PictureBoxWidget(ImageStore& images, QWidget* parent);
     void apply(const PictureBox& state);
     const PictureBox& shown() const { return shown_; }
+    // The face shown, 1 to 6 (pips or digits), or 0 for a blank box or any other picture.
+    int face() const { return faceOf(shown_); }
+    // Whether the box is drawn marked: the background colour yellow where a face lets it show
+    // (the blank die is opaque and hides it).
+    bool marked() const { return markedIn(shown_); }
 
 signals:
     void clicked();
@@ -31,6 +36,9 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    static int faceOf(const PictureBox& state);
+    static bool markedIn(const PictureBox& state) { return state.BackColor == colour::Yellow && faceOf(state) != 0; }
+
     ImageStore& images_;
     PictureBox shown_;
     bool applied_ = false;

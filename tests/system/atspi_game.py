@@ -247,7 +247,12 @@ while number(label("TURNO")) < 13 and turn < 20:
     faces = [dice_names.match(d.name) for d in dice]
     check(len(dice) == 5 and all(f and f.group(2).isdigit() for f in faces),
           f"after a throw each die reads its face: {[d.name for d in dice]}")
+    before = len(renamed)
     check(act(dice[turn % 5], "Press", lambda: checked(dice[turn % 5])), "a marked die is checked")
+    # A change of name would come with the change of state: the events a moment longer.
+    pump(0.05)
+    check(not [n for n in renamed[before:] if n.startswith("DADO")],
+          f"marking a die changes its state, not its name: {renamed[before:]}")
     roll = one(pyatspi.ROLE_PUSH_BUTTON, prefix="LANCIO")
     check(act(roll, "SetFocus", lambda: focus_is(roll.name)), f"SetFocus puts the focus on {roll.name}")
     check(key("space", lambda: roll.name == "LANCIO 2"), f"Space throws again: {roll.name}")

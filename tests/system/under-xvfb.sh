@@ -24,12 +24,16 @@ trap 'exit 143' TERM INT
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 0700 "$XDG_RUNTIME_DIR"
 
+# -noreset: a server that resets when its last client leaves (the accessibility bus's launcher
+# comes and goes) can refuse the program that connects next. The display number is read once its
+# line is whole: Xvfb may write the digits and the newline apart.
 exec 3> "$work/display"
-Xvfb -displayfd 3 -screen 0 2400x1200x24 -nolisten tcp 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 2400x1200x24 -nolisten tcp -noreset 2>/dev/null &
 xvfb=$!
 exec 3>&-
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
-[[ -s $work/display ]] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=:$(cat "$work/display") QT_QPA_PLATFORM=xcb
+number=
+for _ in $(seq 200); do read -r number < "$work/display" && break; number=; sleep 0.1; done
+[[ -n $number ]] || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=:$number QT_QPA_PLATFORM=xcb
 
 "$@"

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
 #include <set>
 
 namespace quorbin::test {
@@ -252,6 +254,51 @@ TEST_F(Accessibility, ValueLabelsCarryTheCaptionOfTheirRow)
     EXPECT_EQ(accessible("Label12")->text(QAccessible::Value), "267");
 }
 
+// A value label's text is its number alone, where it is drawn, so that a reader of the screen's
+// texts says the row once and then the number; an empty cell has no text.
+TEST_F(Accessibility, ValueLabelsTextIsTheNumberAsDrawn)
+{
+    play({"click Command3(0)"});
+    for (const auto& [label, text] :
+         {std::pair{"Label2", "0"}, {"Label12", "267"}, {"Label1(13)", "NO"}, {"Label1(12)", ""}}) {
+        QAccessibleTextInterface* t = accessible(label)->textInterface();
+        ASSERT_NE(t, nullptr) << label;
+        EXPECT_EQ(t->text(0, t->characterCount()), text) << label;
+        const QRect at = view.widget(label)->rect().translated(view.widget(label)->mapToGlobal(QPoint()));
+        for (int n = 0; n < t->characterCount(); ++n)
+            EXPECT_TRUE(at.contains(t->characterRect(n))) << label << " " << n;
+    }
+    EXPECT_EQ(accessible("Label5")->textInterface(), nullptr); // a caption is read by its name
+}
+
+// A die is checked while it is drawn marked: a mark left from a game ended by EXIT lies under the
+// blank die of the next game, which hides it.
+TEST_F(Accessibility, ADieIsCheckedOnlyWhileDrawnMarked)
+{
+    play({"click Command3(0)", "rand 0.1 0.2 0.3 0.4 0.5", "click Command1", "click Pict(2)"});
+    EXPECT_TRUE(accessible("Pict(2)")->state().checked);
+    play({"click Command6", "click Command3(0)"});
+    EXPECT_EQ(form.Pict[2].BackColor, colour::Yellow);
+    EXPECT_EQ(name("Pict(2)"), "DADO 3: non lanciato");
+    EXPECT_FALSE(accessible("Pict(2)")->state().checked);
+    const QWidget* die = view.widget("Pict(2)");
+    EXPECT_NE(drawnAfresh().pixelColor(die->geometry().center() + die->parentWidget()->pos()), QColor(Qt::yellow));
+}
+
+// A value beyond an end of the range goes to that end; a NaN moves nothing.
+TEST_F(Accessibility, SliderValuesBeyondTheRangeGoToItsEnds)
+{
+    const double huge = std::numeric_limits<double>::infinity();
+    const std::pair<double, int> cases[] = {{huge, 400},         {-huge, 200},        {1e300, 400},
+                                            {-1e300, 200},       {2147483648.0, 400}, {-2147483649.0, 200},
+                                            {4294967596.0, 400}, {std::nan(""), 400}};
+    QAccessibleValueInterface* value = accessible("Label8")->valueInterface();
+    for (const auto& [wanted, read] : cases) {
+        value->setCurrentValue(wanted);
+        EXPECT_EQ(value->currentValue().toInt(), read) << wanted;
+    }
+}
+
 // The fill in front of the track is the slider's; the slider is one object, named by its caption.
 TEST_F(Accessibility, SlidersAreSlidersInTheGamesUnits)
 {
@@ -273,7 +320,9 @@ TEST_F(Accessibility, SlidersAreSlidersInTheGamesUnits)
     EXPECT_EQ(strength->valueInterface()->minimumValue().toInt(), 30);
     EXPECT_EQ(strength->valueInterface()->maximumValue().toInt(), 60);
     EXPECT_FALSE(showing("Label8"));
-    target->valueInterface()->setCurrentValue(300); // covered: nothing
+    // Covered, it has no value to set, nor the Increase and Decrease that Qt offers for a value.
+    EXPECT_EQ(target->valueInterface(), nullptr);
+    EXPECT_EQ(target->actionInterface()->actionNames(), QStringList());
     EXPECT_EQ(form.Label9.Width, 1005);
 }
 

@@ -1,0 +1,96 @@
+// The texts said after the events that change the game at a glance.
+#include "announcement.h"
+
+#include "category.h"
+#include "form1.h"
+
+namespace quorbin {
+
+namespace {
+
+// A caption as read: without the blanks that place it on the screen.
+std::string caption(const std::string& text)
+{
+    constexpr const char* blanks = " \t\n\r\f\v";
+    const auto first = text.find_first_not_of(blanks);
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+// "GIOCATORE: 37": a row's caption and the value beside it.
+std::string rowText(const Label& title, const Label& value)
+{
+    return caption(title.Caption) + ": " + caption(value.Caption);
+}
+
+std::string throwText(const Form1& f)
+{
+    std::string text = caption(f.Command1.Caption) + ":";
+    for (std::size_t n = 0; n < f.Pict.size(); ++n) {
+        const int face = faceShown(f.Pict[n].Picture);
+        text += (n ? ", " : " ") + (face ? std::to_string(face) : std::string());
+    }
+    return text;
+}
+
+// The player's total, and the computer's against the computer.
+std::string totals(const Form1& f)
+{
+    std::string text = rowText(f.Label6, f.Label7);
+    if (f.Option1[1].Value)
+        text += ", " + rowText(f.Label22, f.Label12);
+    return text;
+}
+
+std::vector<std::string> categoryTexts(const Form1& f, const Glance& before, int k)
+{
+    const CommandButton& category = f.Command4[std::size_t(k)];
+    // The six face rows show a picture and are named by their tool tip.
+    const std::string& name = category.Caption.empty() ? category.ToolTipText : category.Caption;
+    std::string text = caption(name) + ": " + caption(f.Label1[std::size_t(k)].Caption) + ", " + totals(f);
+    const std::string& bonus = f.Label1[BonusRow].Caption;
+    if (caption(bonus) != caption(before.bonus) && caption(bonus) == "SI")
+        text += ", " + rowText(f.Label3, f.Label1[BonusRow]);
+    std::vector<std::string> texts{text};
+    if (f.cont == CategoryCount)
+        texts.push_back(caption(f.Command1.Caption) + ", " + rowText(f.Label6, f.Label7) + ", "
+                        + rowText(f.Label22, f.Label12));
+    return texts;
+}
+
+std::string tallyText(const Form1& f) { return rowText(f.Label15, f.Label13) + ", " + rowText(f.Label16, f.Label14); }
+
+} // namespace
+
+Glance Glance::of(const Form1& form) { return {form.Label1[BonusRow].Caption, form.C2, form.cont}; }
+
+std::vector<std::string> announcementsAfter(const Form1& form, const Glance& before, Source source, EventType type,
+                                            int index)
+{
+    if (type != EventType::Click)
+        return {};
+    switch (source) {
+    case Source::Command1:
+        if (form.C2 != before.throws && form.C2 > 0)
+            return {throwText(form)};
+        return {};
+    case Source::Command4:
+        if (form.cont != before.turns && index >= 0 && index < int(form.Command4.size()))
+            return categoryTexts(form, before, index);
+        return {};
+    case Source::Command3:
+    case Source::Command5: return {tallyText(form)};
+    default: return {};
+    }
+}
+
+std::string joinedAnnouncement(const std::vector<std::string>& sentences)
+{
+    std::string text;
+    for (const std::string& s : sentences)
+        text += (text.empty() ? "" : ". ") + s;
+    return text;
+}
+
+} // namespace quorbin

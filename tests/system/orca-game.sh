@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# The game played with Debian's Orca by keys alone (orca_game.py), under Xvfb and openbox, in a
+# PID namespace of its own (Orca ends itself when another orca of the same user runs), a D-Bus
+# session of its own and an accessibility bus of its own. Everything started here ends on the way
+# out, and the whole run has a time limit of its own.
+# Usage: orca-game.sh QUORBIN PYTHON3 AT_SPI_BUS_LAUNCHER
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+[[ $# -eq 3 ]] || { echo "usage: orca-game.sh QUORBIN PYTHON3 AT_SPI_BUS_LAUNCHER" >&2; exit 2; }
+quorbin=$1 python3=$2 bus_launcher=$3
+
+case ${QUORBIN_ORCA_STAGE:-} in
+'')
+    # The namespace's first process is this script again; when it ends, the kernel ends every
+    # process left in the namespace.
+    export QUORBIN_ORCA_STAGE=namespace
+    userns=()
+    [[ $(id -u) -eq 0 ]] || userns=(--user --map-root-user)
+    exec timeout --kill-after=5 150 unshare "${userns[@]}" --pid --fork --mount-proc -- bash "$0" "$@"
+    ;;
+namespace)
+    export QUORBIN_ORCA_STAGE=session
+    exec dbus-run-session -- bash "$0" "$@"
+    ;;
+esac
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for ((n = ${#pids[@]} - 1; n >= 0; n--)); do kill "${pids[n]}" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    if [[ ${QUORBIN_ORCA_KEEP:-} ]]; then cp -r "$work" "$QUORBIN_ORCA_KEEP"; fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "$*" >&2; exit 1; }
+
+# Orca's settings, the game's and every other program's: fresh, in the run's own home.
+export XDG_RUNTIME_DIR=$work/runtime HOME=$work/home
+export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share XDG_CACHE_HOME=$HOME/.cache
+mkdir -m 0700 "$XDG_RUNTIME_DIR" "$HOME"
+export GSETTINGS_BACKEND=memory NO_AT_BRIDGE=0
+
+exec 3> "$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 2>/dev/null &
+pids+=($!)
+exec 3>&-
+for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
+[[ -s $work/display ]] || fail "Xvfb did not start"
+export DISPLAY=:$(cat "$work/display")
+
+openbox --sm-disable >/dev/null 2>&1 &
+pids+=($!)
+
+"$bus_launcher" --launch-immediately 2>/dev/null &
+pids+=($!)
+for _ in $(seq 50); do
+    gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus --method org.a11y.Bus.GetAddress \
+        >/dev/null 2>&1 && break
+    sleep 0.1
+done
+
+"$python3" "$here/orca-run.py" "$work/orca.log" >"$work/orca.out" 2>&1 &
+pids+=($!)
+
+QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$quorbin" 2>"$work/game.log" &
+game=$!
+pids+=("$game")
+
+status=0
+"$python3" "$here/orca_game.py" "$work/orca.log" || status=$?
+if ! kill -0 "$game" 2>/dev/null; then
+    echo "the game ended during the run:" >&2
+    cat "$work/game.log" >&2
+    status=1
+fi
+exit "$status"
