@@ -78,7 +78,9 @@ def showing(node):
     return node.getState().contains(pyatspi.STATE_SHOWING)
 
 
-tree = []  # every object of the window with its role, found once: they stay while the game runs
+# Every object of the window with its role, found once and again whenever a control shows or
+# hides: a control that comes into sight is a new object.
+tree = []
 
 
 def objects(role, name=None, prefix=None, only_showing=True):
@@ -149,7 +151,7 @@ def number(node):
     return int(m.group(1)) if m else None
 
 
-labels = []  # the game's labels, found once: the objects stay while their names change
+labels = []  # the game's labels, found once and again as the tree is
 
 
 def labelled(prefix):
@@ -200,6 +202,14 @@ pyatspi.Registry.registerEventListener(lambda e: renamed.append(e.source_name), 
 # Controls coming into sight, as the start screen goes.
 shown = []
 pyatspi.Registry.registerEventListener(lambda e: e.detail1 and shown.append(e.source_name), "object:state-changed:showing")
+
+
+def forget(_event):
+    tree.clear()
+    labels.clear()
+
+
+pyatspi.Registry.registerEventListener(forget, "object:state-changed:showing")
 
 # ---- The start screen: only it shows; what it covers offers nothing. ----
 check(len(objects(pyatspi.ROLE_PUSH_BUTTON, "ENTRA")) == 1, "one ENTRA shows on the start screen")
