@@ -72,10 +72,11 @@ reproducible: setup
 	@JOBS=$(JOBS) bash packaging/check-reproducible.sh
 
 # The performance figures against the baseline window.
-# Then the web edition's first frame against a plain page, and the bytes it loads.
+# Then the web edition's first frame against a plain page, and the bytes it loads. A goal not
+# met fails the target, once both have run.
 bench: build web
-	./$(BUILD_DIR)/bench-run $(BUILD_DIR)
-	/usr/bin/python3 bench/web_bench.py tools $(WEB_DIR)
+	@status=0; ./$(BUILD_DIR)/bench-run $(BUILD_DIR) || status=$$?; \
+	    /usr/bin/python3 bench/web_bench.py tools $(WEB_DIR) || exit $$?; exit $$status
 
 # The fuzzers, FUZZ_SECONDS each: of the game core, then of the driver's scripts on the real
 # window (seeded with the recorded scripts and fuzz/script-seeds); what they find lands in

@@ -9,6 +9,12 @@
 
 namespace quorbin {
 
+void nameApplication()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("QUORBIN"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.quorbin.Quorbin"));
+}
+
 void useClassicStyle()
 {
     if (QStyle* classic = QStyleFactory::create(QStringLiteral("Windows")))

@@ -16,10 +16,7 @@ int main(int argc, char* argv[])
     if (!quorbin::platformAvailable("quorbin", argc, argv))
         return 1;
     QApplication app(argc, argv);
-    // The name desktops show for the game (X11's window class, which task switchers print) is
-    // spelt as in the title; a display name of its own would be appended to the title.
-    QCoreApplication::setApplicationName(QStringLiteral("QUORBIN"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.quorbin.Quorbin"));
+    quorbin::nameApplication();
     quorbin::useClassicStyle();
     quorbin::Game game;
     return app.exec();

@@ -14,6 +14,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -50,21 +53,45 @@ double median(std::vector<double> v)
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-std::vector<std::string> environmentWith(const std::string& display)
+// Reads from `fd` up to its first newline (or its end), however the writer splits it.
+std::optional<std::string> readLine(int fd)
 {
+    std::string line;
+    char c = 0;
+    while (line.size() < 4096) {
+        const ssize_t n = read(fd, &c, 1);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0 || c == '\n')
+            break;
+        line += c;
+    }
+    if (line.empty())
+        return std::nullopt;
+    return line;
+}
+
+// A desktop session's setting for a program started on `display` with the session bus `bus`.
+std::vector<std::string> environmentWith(const std::string& display, const std::string& bus)
+{
+    static const char* const replaced[] = {"DISPLAY=", "QT_QPA_PLATFORM=", "DBUS_SESSION_BUS_ADDRESS="};
     std::vector<std::string> env;
     env.reserve(64);
     for (char** e = environ; *e; ++e) {
-        if (std::strncmp(*e, "DISPLAY=", 8) != 0 && std::strncmp(*e, "QT_QPA_PLATFORM=", 16) != 0)
+        if (std::none_of(std::begin(replaced), std::end(replaced),
+                         [e](const char* name) { return std::strncmp(*e, name, std::strlen(name)) == 0; }))
             env.emplace_back(*e);
     }
     env.push_back("DISPLAY=" + display);
     env.push_back("QT_QPA_PLATFORM=xcb");
+    if (!bus.empty())
+        env.push_back("DBUS_SESSION_BUS_ADDRESS=" + bus);
     return env;
 }
 
 // Starts a program; its standard output goes to `out` when given, else to /dev/null.
-pid_t spawn(const std::vector<std::string>& args, const std::string& display, const std::string& out = {})
+pid_t spawn(const std::vector<std::string>& args, const std::string& display, const std::string& bus,
+            const std::string& out = {})
 {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -76,7 +103,7 @@ pid_t spawn(const std::vector<std::string>& args, const std::string& display, co
     for (const auto& a : args)
         argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    const auto env = environmentWith(display);
+    const auto env = environmentWith(display, bus);
     std::vector<char*> envp;
     envp.reserve(env.size() + 1);
     for (const auto& e : env)
@@ -89,43 +116,51 @@ pid_t spawn(const std::vector<std::string>& args, const std::string& display, co
     return pid;
 }
 
-// A private X server; its display name comes back through -displayfd.
-struct Xvfb {
+// A helper process that writes one line on a pipe whose number its arguments take in place of
+// "{fd}": Xvfb's display number or dbus-daemon's address. Ended with SIGTERM when dropped.
+struct Server {
     pid_t pid = -1;
-    std::string display;
+    std::string line;
 
-    Xvfb() = default;
-    Xvfb(const Xvfb&) = delete;
-    Xvfb& operator=(const Xvfb&) = delete;
+    Server() = default;
+    Server(const Server&) = delete;
+    Server& operator=(const Server&) = delete;
 
-    bool start()
+    bool start(std::vector<std::string> args)
     {
         int fds[2];
         if (pipe(fds) != 0)
             return false;
-        const std::string fd = std::to_string(fds[1]);
+        for (auto& a : args) {
+            if (const auto at = a.find("{fd}"); at != std::string::npos)
+                a.replace(at, 4, std::to_string(fds[1]));
+        }
+        std::vector<char*> argv;
+        argv.reserve(args.size() + 1);
+        for (auto& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addclose(&actions, fds[0]);
-        const char* argv[] = {"/usr/bin/Xvfb", "-displayfd", fd.c_str(), "-screen", "0",
-                              "1024x768x24",   "-nolisten",  "tcp",      nullptr};
-        const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, const_cast<char**>(argv), environ);
+        const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
         close(fds[1]);
         if (rc != 0) {
+            pid = -1;
             close(fds[0]);
             return false;
         }
-        char buffer[32] = {};
-        const ssize_t n = read(fds[0], buffer, sizeof buffer - 1);
+        const auto read = readLine(fds[0]);
         close(fds[0]);
-        if (n <= 0)
+        if (!read)
             return false;
-        display = ":" + std::string(buffer, std::size_t(n - (buffer[n - 1] == '\n')));
+        line = *read;
         return true;
     }
-    ~Xvfb()
+    ~Server()
     {
         if (pid > 0) {
             kill(pid, SIGTERM);
@@ -134,32 +169,112 @@ struct Xvfb {
     }
 };
 
+// A private X server as a desktop runs one: it stays as it is when a client leaves (-noreset),
+// where Xvfb's default resets the server after each last client, work the next client waits for.
+// Its display name comes back through -displayfd.
+struct Xvfb {
+    Server server;
+    std::string display;
+
+    bool start()
+    {
+        if (!server.start(
+                {"/usr/bin/Xvfb", "-displayfd", "{fd}", "-noreset", "-screen", "0", "1024x768x24", "-nolisten", "tcp"}))
+            return false;
+        display = ":" + server.line;
+        return true;
+    }
+};
+
+// A session bus of its own for one program, as a desktop session has one running before any
+// program starts; without one, Qt would start a bus itself on the way to its first frame.
+struct SessionBus {
+    Server server;
+
+    bool start()
+    {
+        return server.start({"/usr/bin/dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address={fd}"});
+    }
+    const std::string& address() const { return server.line; }
+};
+
+// The start-up steps the programs mark, in order, and what each covers: from the previous step
+// marked (from the spawn for the first) to this one. A program marks only the steps it has.
+struct Step {
+    const char* mark;
+    const char* what;
+};
+constexpr Step Steps[] = {
+    {"main", "exec and linking, to main"},
+    {"application", "QApplication"},
+    {"fonts", "font database"},
+    {"style", "style and faces"},
+    {"window", "widgets"},
+    {"load", "load and first sync"},
+    {"show", "show"},
+    {"expose", "show to expose"},
+    {"paint", "expose to first paint"},
+    {"frame", "first paint and flush"},
+};
+constexpr std::size_t StepCount = std::size(Steps);
+
 struct StartupRun {
     double ms = 0;
     double peakMiB = 0;
+    // CPU time of the whole run, first frame and what follows it to the exit; on a loaded machine
+    // it spreads less than the time to the frame, which waits for the processor too.
+    double cpuMs = 0;
+    // Milliseconds per step of Steps; negative where the program does not mark it.
+    std::array<double, StepCount> stepMs{};
+    // The window icon set after the first frame, milliseconds after it; negative if it was not.
+    double iconAfterMs = -1;
 };
 
+// Runs a program that prints "mark STEP NS" lines (CLOCK_MONOTONIC) and quits at its first frame.
 std::optional<StartupRun> measureStartup(const std::vector<std::string>& args, const std::string& display)
 {
+    SessionBus bus;
+    if (!bus.start()) {
+        std::cerr << "bench-run: cannot start dbus-daemon\n";
+        return std::nullopt;
+    }
     const fs::path out = fs::temp_directory_path() / ("bench-first-frame-" + std::to_string(getpid()));
     const long long start = monotonicNs();
-    const pid_t pid = spawn(args, display, out.string());
+    const pid_t pid = spawn(args, display, bus.address(), out.string());
     if (pid < 0)
         return std::nullopt;
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
-    std::ifstream in(out);
-    std::string word;
-    long long frame = 0;
-    in >> word >> frame;
+    std::map<std::string, long long> marks;
+    {
+        std::ifstream in(out);
+        std::string word, step;
+        long long ns = 0;
+        while (in >> word >> step >> ns) {
+            if (word == "mark")
+                marks[step] = ns;
+        }
+    }
     fs::remove(out);
-    if (word != "first-frame" || frame <= start) {
+    if (!marks.count("frame") || marks["frame"] <= start) {
         std::cerr << "bench-run: " << args[0] << " on " << display << " gave no first frame (status " << status
                   << ")\n";
         return std::nullopt;
     }
-    return StartupRun{double(frame - start) / 1e6, double(usage.ru_maxrss) / 1024.0};
+    const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    StartupRun run{double(marks["frame"] - start) / 1e6, double(usage.ru_maxrss) / 1024.0,
+                   ms(usage.ru_utime) + ms(usage.ru_stime)};
+    long long previous = start;
+    for (std::size_t n = 0; n < StepCount; ++n) {
+        const auto found = marks.find(Steps[n].mark);
+        run.stepMs[n] = found == marks.end() ? -1 : double(found->second - previous) / 1e6;
+        if (found != marks.end())
+            previous = found->second;
+    }
+    if (marks.count("icon"))
+        run.iconAfterMs = double(marks["icon"] - marks["frame"]) / 1e6;
+    return run;
 }
 
 // CPU time (ns) and voluntary context switches of all the threads of a process.
@@ -226,16 +341,19 @@ IdleResults measureIdle(const std::string& quorbin, const std::string& baseline,
 {
     struct Running {
         Xvfb x;
+        SessionBus bus;
         pid_t pid = -1;
         Usage from;
     };
     std::vector<Running> games(static_cast<std::size_t>(runs));
     std::vector<Running> bases(static_cast<std::size_t>(runs));
     for (int r = 0; r < runs; ++r) {
-        games[r].x.start();
-        bases[r].x.start();
-        games[r].pid = spawn({quorbin}, games[r].x.display);
-        bases[r].pid = spawn({baseline}, bases[r].x.display);
+        for (Running* running : {&games[r], &bases[r]}) {
+            if (!running->x.start() || !running->bus.start())
+                throw std::runtime_error("cannot start Xvfb or dbus-daemon for the idle figures");
+        }
+        games[r].pid = spawn({quorbin}, games[r].x.display, games[r].bus.address());
+        bases[r].pid = spawn({baseline}, bases[r].x.display, bases[r].bus.address());
     }
     auto measure = [&](IdleFigures& game, IdleFigures& base) {
         for (int r = 0; r < runs; ++r) {
@@ -283,27 +401,66 @@ std::string fixed(double v, int digits)
     return s.str();
 }
 
-} // namespace
+// A runtime directory of the harness's own where the environment gives none, as a desktop
+// session gives every program one; removed at the end.
+struct RuntimeDirectory {
+    fs::path made;
 
-int run(int argc, char* argv[])
-{
-    if (argc < 2) {
-        std::cerr << "usage: bench-run BUILD_DIR\n";
-        return 2;
+    RuntimeDirectory()
+    {
+        if (std::getenv("XDG_RUNTIME_DIR"))
+            return;
+        std::string path = (fs::temp_directory_path() / "bench-runtime-XXXXXX").string();
+        if (!mkdtemp(path.data()))
+            throw std::runtime_error("cannot make a runtime directory");
+        made = path;
+        setenv("XDG_RUNTIME_DIR", path.c_str(), 1);
     }
-    const fs::path build = fs::absolute(argv[1]);
-    const int runs = std::max(1, std::atoi(std::getenv("BENCH_RUNS") ? std::getenv("BENCH_RUNS") : "10"));
-    const int seconds = 10;
-    const std::string quorbin = (build / "quorbin").string();
-    const std::string startup = (build / "bench-startup").string();
-    const std::string baseline = (build / "bench-baseline").string();
+    RuntimeDirectory(const RuntimeDirectory&) = delete;
+    RuntimeDirectory& operator=(const RuntimeDirectory&) = delete;
+    ~RuntimeDirectory()
+    {
+        if (!made.empty()) {
+            std::error_code ec;
+            fs::remove_all(made, ec);
+            unsetenv("XDG_RUNTIME_DIR");
+        }
+    }
+};
 
+struct StartupResults {
+    std::vector<StartupRun> game, baseline;
+
+    static std::vector<double> of(const std::vector<StartupRun>& runs, double StartupRun::*figure)
+    {
+        std::vector<double> v;
+        v.reserve(runs.size());
+        for (const StartupRun& r : runs)
+            v.push_back(r.*figure);
+        return v;
+    }
+    // One step's times over the runs that marked it.
+    static std::vector<double> step(const std::vector<StartupRun>& runs, std::size_t n)
+    {
+        std::vector<double> v;
+        for (const StartupRun& r : runs) {
+            if (r.stepMs[n] >= 0)
+                v.push_back(r.stepMs[n]);
+        }
+        return v;
+    }
+};
+
+// Start-up and peak memory from alternating runs on one X server, each run with a session bus of
+// its own.
+std::optional<StartupResults> measureStartups(const std::string& startup, const std::string& baseline, int runs)
+{
     Xvfb x;
     if (!x.start()) {
         std::cerr << "bench-run: cannot start Xvfb\n";
-        return 1;
+        return std::nullopt;
     }
-    std::vector<double> gameMs, baseMs, gameMiB, baseMiB;
+    StartupResults results;
     for (int r = 0; r < runs; ++r) {
         // Alternate which goes first, so that neither always finds the caches warm.
         for (int turn = 0; turn < 2; ++turn) {
@@ -312,41 +469,97 @@ int run(int argc, char* argv[])
                 game ? measureStartup({startup}, x.display) : measureStartup({baseline, "--first-frame"}, x.display);
             if (!run) {
                 std::cerr << "bench-run: a start-up run failed\n";
-                return 1;
+                return std::nullopt;
             }
-            (game ? gameMs : baseMs).push_back(run->ms);
-            (game ? gameMiB : baseMiB).push_back(run->peakMiB);
+            (game ? results.game : results.baseline).push_back(*run);
         }
     }
+    return results;
+}
 
-    std::cerr << "bench-run: idle figures, " << 3 * seconds + 5 << " s...\n";
-    const IdleResults idle = measureIdle(quorbin, baseline, runs, seconds);
+// The value at fraction `q` of the sorted values, between neighbours.
+double quantile(std::vector<double> v, double q)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const double at = q * double(v.size() - 1);
+    const auto below = std::size_t(at);
+    const std::size_t above = std::min(below + 1, v.size() - 1);
+    return v[below] + (at - double(below)) * (v[above] - v[below]);
+}
 
-    std::cerr << "bench-run: Google Benchmark figures...\n";
-    const fs::path json = fs::temp_directory_path() / ("bench-clicks-" + std::to_string(getpid()) + ".json");
-    const std::string command = "'" + (build / "bench-clicks").string() + "' --benchmark_out='" + json.string()
-                                + "' --benchmark_out_format=json >/dev/null 2>&1";
-    if (std::system(command.c_str()) != 0) {
-        std::cerr << "bench-run: bench-clicks failed\n";
-        return 1;
+// "Q1-Q3 (MIN-MAX)"
+std::string spread(const std::vector<double>& v, int digits)
+{
+    return fixed(quantile(v, 0.25), digits) + "-" + fixed(quantile(v, 0.75), digits) + " ("
+           + fixed(quantile(v, 0), digits) + "-" + fixed(quantile(v, 1), digits) + ")";
+}
+
+void printStartupDetail(const StartupResults& results)
+{
+    const auto gameMs = StartupResults::of(results.game, &StartupRun::ms);
+    const auto baseMs = StartupResults::of(results.baseline, &StartupRun::ms);
+    const auto gameMiB = StartupResults::of(results.game, &StartupRun::peakMiB);
+    const auto baseMiB = StartupResults::of(results.baseline, &StartupRun::peakMiB);
+    const auto gameCpu = StartupResults::of(results.game, &StartupRun::cpuMs);
+    const auto baseCpu = StartupResults::of(results.baseline, &StartupRun::cpuMs);
+    std::printf("\nSpread over the runs: first to third quartile (least to most)\n\n");
+    std::printf("| %-28s | %-26s | %-26s |\n", "figure", "quorbin", "baseline");
+    std::printf("|%s|%s|%s|\n", std::string(30, '-').c_str(), std::string(28, '-').c_str(),
+                std::string(28, '-').c_str());
+    std::printf("| %-28s | %-26s | %-26s |\n", "start-up to first frame (ms)", spread(gameMs, 1).c_str(),
+                spread(baseMs, 1).c_str());
+    std::printf("| %-28s | %-26s | %-26s |\n", "peak memory (MiB)", spread(gameMiB, 2).c_str(),
+                spread(baseMiB, 2).c_str());
+    std::printf("| %-28s | %-26s | %-26s |\n", "CPU time, whole run (ms)", spread(gameCpu, 1).c_str(),
+                spread(baseCpu, 1).c_str());
+    std::printf("\nCPU time of the whole run, medians: %s ms against %s ms, %s x.\n", fixed(median(gameCpu), 1).c_str(),
+                fixed(median(baseCpu), 1).c_str(), fixed(median(gameCpu) / median(baseCpu), 2).c_str());
+
+    std::printf("\nStart-up step by step (ms, the median of each step; from the step above to this one)\n\n");
+    std::printf("| %-28s | %8s | %8s | %10s |\n", "step", "quorbin", "baseline", "difference");
+    std::printf("|%s|%s|%s|%s|\n", std::string(30, '-').c_str(), std::string(10, '-').c_str(),
+                std::string(10, '-').c_str(), std::string(12, '-').c_str());
+    for (std::size_t n = 0; n < StepCount; ++n) {
+        const auto game = StartupResults::step(results.game, n);
+        const auto base = StartupResults::step(results.baseline, n);
+        const double g = game.empty() ? 0 : median(game);
+        const double b = base.empty() ? 0 : median(base);
+        const std::string difference = (g - b >= 0 ? "+" : "") + fixed(g - b, 2);
+        std::printf("| %-28s | %8s | %8s | %10s |\n", Steps[n].what, game.empty() ? "-" : fixed(g, 2).c_str(),
+                    base.empty() ? "-" : fixed(b, 2).c_str(), difference.c_str());
     }
-    std::ifstream in(json);
-    const nlohmann::json results = nlohmann::json::parse(in);
-    fs::remove(json);
-    auto counter = [&results](const std::string& name, const std::string& key) {
-        for (const auto& b : results["benchmarks"])
-            if (b["name"].get<std::string>().rfind(name, 0) == 0)
-                return b[key].get<double>();
-        return 0.0;
-    };
+    std::vector<double> icon;
+    for (const StartupRun& r : results.game) {
+        if (r.iconAfterMs >= 0)
+            icon.push_back(r.iconAfterMs);
+    }
+    if (icon.size() == results.game.size())
+        std::printf("\nThe game's window icon is set %s ms after its first frame (median).\n",
+                    fixed(median(icon), 2).c_str());
+    else
+        std::printf("\nThe game's window icon was set after its first frame in %zu of %zu runs.\n", icon.size(),
+                    results.game.size());
+}
 
+std::vector<Row> startupRows(const StartupResults& results)
+{
     std::vector<Row> rows;
-    const double startGame = median(gameMs), startBase = median(baseMs);
+    const double startGame = median(StartupResults::of(results.game, &StartupRun::ms));
+    const double startBase = median(StartupResults::of(results.baseline, &StartupRun::ms));
     rows.push_back({"start-up to first frame (ms)", fixed(startGame, 1), fixed(startBase, 1),
-                    fixed(startGame / startBase, 2) + " x", "<= 1.25 x", startGame <= 1.25 * startBase});
-    const double memGame = median(gameMiB), memBase = median(baseMiB);
+                    fixed(startGame / startBase, 2) + " x", "<= 1.05 x", startGame <= 1.05 * startBase});
+    const double memGame = median(StartupResults::of(results.game, &StartupRun::peakMiB));
+    const double memBase = median(StartupResults::of(results.baseline, &StartupRun::peakMiB));
     rows.push_back({"peak memory (MiB)", fixed(memGame, 1), fixed(memBase, 1), fixed(memGame / memBase, 2) + " x",
-                    "<= 1.25 x", memGame <= 1.25 * memBase});
+                    "<= 1.03 x", memGame <= 1.03 * memBase});
+    return rows;
+}
+
+std::vector<Row> idleRows(const IdleResults& idle)
+{
+    std::vector<Row> rows;
     for (const bool after : {false, true}) {
         const std::string when = after ? " after a game" : " after start";
         const IdleFigures& game = after ? idle.gameAfterPlay : idle.gameAtStart;
@@ -360,6 +573,28 @@ int run(int argc, char* argv[])
         rows.push_back({"idle wake-ups" + when + " (/s)", fixed(wakeGame, 2), fixed(wakeBase, 2),
                         "+" + fixed(wakeGame - wakeBase, 2) + " /s", "<= +1 /s", wakeGame - wakeBase <= 1});
     }
+    return rows;
+}
+
+std::optional<std::vector<Row>> googleBenchmarkRows(const fs::path& build)
+{
+    const fs::path json = fs::temp_directory_path() / ("bench-clicks-" + std::to_string(getpid()) + ".json");
+    const std::string command = "'" + (build / "bench-clicks").string() + "' --benchmark_out='" + json.string()
+                                + "' --benchmark_out_format=json >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0) {
+        std::cerr << "bench-run: bench-clicks failed\n";
+        return std::nullopt;
+    }
+    std::ifstream in(json);
+    const nlohmann::json results = nlohmann::json::parse(in);
+    fs::remove(json);
+    auto counter = [&results](const std::string& name, const std::string& key) {
+        for (const auto& b : results["benchmarks"])
+            if (b["name"].get<std::string>().rfind(name, 0) == 0)
+                return b[key].get<double>();
+        return 0.0;
+    };
+    std::vector<Row> rows;
     const double clickMedian = counter("BM_ClickToPixels/", "median_us");
     const double clickP99 = counter("BM_ClickToPixels/", "p99_us");
     const double baseMedian = counter("BM_ClickToPixelsBaseline", "median_us");
@@ -372,8 +607,14 @@ int run(int argc, char* argv[])
     const double allocs = counter("BM_CoreGame", "allocs_per_event");
     rows.push_back({"whole game in the core (us)", fixed(core, 2), "-", "-", "<= 20 us", core <= 20});
     rows.push_back({"heap allocations per event", fixed(allocs, 3), "-", "-", "0", allocs == 0});
+    return rows;
+}
 
-    std::printf("QUORBIN against the baseline (an empty 776 x 374 Qt window with one label); medians of %d runs\n\n",
+// Prints the table; true when every goal is met.
+bool printTable(const std::vector<Row>& rows, int runs)
+{
+    std::printf("QUORBIN against the baseline (an empty 776 x 374 Qt window with one label); start-up and memory:\n"
+                "medians of %d alternating runs\n\n",
                 runs);
     std::printf("| %-40s | %10s | %10s | %12s | %10s | %-4s |\n", "figure", "quorbin", "baseline", "compared", "goal",
                 "met");
@@ -386,6 +627,50 @@ int run(int argc, char* argv[])
                     row.baseline.c_str(), row.compared.c_str(), row.goal.c_str(), row.met ? "yes" : "NO");
         all = all && row.met;
     }
+    return all;
+}
+
+int envInt(const char* name, int fallback)
+{
+    const char* value = std::getenv(name);
+    return value ? std::atoi(value) : fallback;
+}
+
+} // namespace
+
+// bench-run BUILD_DIR [startup]: with "startup", only the start-up and memory figures.
+int run(int argc, char* argv[])
+{
+    if (argc < 2 || (argc > 2 && std::strcmp(argv[2], "startup") != 0)) {
+        std::cerr << "usage: bench-run BUILD_DIR [startup]\n";
+        return 2;
+    }
+    const bool startupOnly = argc > 2;
+    const fs::path build = fs::absolute(argv[1]);
+    const int runs = std::max(1, envInt("BENCH_RUNS", 40));
+    const int idleRuns = std::max(1, envInt("BENCH_IDLE_RUNS", 5));
+    const int seconds = 10;
+    const RuntimeDirectory runtime;
+
+    std::cerr << "bench-run: start-up, " << runs << " alternating runs...\n";
+    const auto startups =
+        measureStartups((build / "bench-startup").string(), (build / "bench-baseline").string(), runs);
+    if (!startups)
+        return 1;
+    std::vector<Row> rows = startupRows(*startups);
+    if (!startupOnly) {
+        std::cerr << "bench-run: idle figures, " << 3 * seconds + 5 << " s...\n";
+        const auto idle =
+            idleRows(measureIdle((build / "quorbin").string(), (build / "bench-baseline").string(), idleRuns, seconds));
+        rows.insert(rows.end(), idle.begin(), idle.end());
+        std::cerr << "bench-run: Google Benchmark figures...\n";
+        const auto google = googleBenchmarkRows(build);
+        if (!google)
+            return 1;
+        rows.insert(rows.end(), google->begin(), google->end());
+    }
+    const bool all = printTable(rows, runs);
+    printStartupDetail(*startups);
     return all ? 0 : 3;
 }
 

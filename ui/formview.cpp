@@ -2,6 +2,7 @@
 #include "formview.h"
 
 #include "accessibility.h"
+#include "afterfirstframe.h"
 #include "announcement.h"
 #include "announcer.h"
 #include "form1.h"
@@ -9,6 +10,7 @@
 #include "keyboardreach.h"
 #include "labelwidget.h"
 #include "layout.h"
+#include "nextchoice.h"
 #include "optionbuttonwidget.h"
 #include "pictureboxwidget.h"
 #include "pushbutton.h"
@@ -55,7 +57,12 @@ FormView::FormView(Form1& form, QWidget* parent)
     sizedAtRatio_ = devicePixelRatioF();
     // The frames cover the window whole in every state, so the window itself draws nothing.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setWindowIcon(images_.windowIcon());
+    // Neither the hand pointer nor the icon is in the first frame: both are drawn once it is up.
+    new AfterFirstFrame(*this, [this] {
+        images_.drawHand();
+        setWindowIcon(images_.windowIcon());
+        settled_ = true;
+    });
     images_.setScreenRatio(devicePixelRatioF());
 
     hint_.setSingleShot(true);
@@ -101,7 +108,7 @@ void FormView::createWidgets()
             w->setObjectName(QString::fromStdString(entry.name));
             w->setGeometry(pixels(placement));
             if (placement.hand)
-                w->setCursor(images_.handCursor());
+                images_.pointWith(*w, true);
             connectEvents(entry, w);
         }
         widgets_.push_back(w);
@@ -183,30 +190,12 @@ void FormView::pressAt(const QWidget* w, QPoint at)
 
 void FormView::clickOn(const QWidget* w) { pressAt(w, QPoint(w->width() / 2, w->height() / 2)); }
 
-// Where the player's next choice is after a click: the first free category after the third
-// throw, LANCIO after a category (NUOVA PARTITA after the last), after ENTRA and after NUOVA
-// PARTITA; the chosen opponent after EXIT. nullptr where the focus stays.
+// Where the player's next choice is after a click, by the core's rule; nullptr where the focus stays.
 QWidget* FormView::focusAfter(Source source, EventType type) const
 {
-    if (type != EventType::Click)
-        return nullptr;
-    QWidget* roll = widget("Command1");
-    switch (source) {
-    case Source::Command1:
-        if (KeyboardReach::takesFocus(roll))
-            return nullptr;
-        for (std::size_t k = 0; k < form_.Command4.size(); ++k) {
-            QWidget* category = widget("Command4(" + std::to_string(k) + ")");
-            if (KeyboardReach::takesFocus(category))
-                return category;
-        }
-        return widget("Command5");
-    case Source::Command4: return KeyboardReach::takesFocus(roll) ? roll : widget("Command5");
-    case Source::Command3:
-    case Source::Command5: return roll;
-    case Source::Command6: return widget(form_.Option1[1].Value ? "Option1(1)" : "Option1(0)");
-    default: return nullptr;
-    }
+    const std::string name = quorbin::focusAfter(
+        form_, source, type, [this](std::string_view n) { return KeyboardReach::takesFocus(widget(n)); });
+    return name.empty() ? nullptr : widget(name);
 }
 
 // Tab and Shift+Tab walk the reading order over the controls the keyboard reaches.

@@ -47,6 +47,9 @@ public:
     // The same at the centre of `w`, rounded down to whole pixels.
     void clickOn(const QWidget* w);
 
+    // Whether the work that waits for the first frame (the hand pointer, the window icon) is done.
+    bool settled() const { return settled_; }
+
     const std::vector<ControlEntry>& controls() const;
     // The widget of control `n` of controls(); nullptr for the timer.
     QWidget* widget(int n) const { return widgets_[std::size_t(n)]; }
@@ -81,6 +84,7 @@ private:
     QTimer hint_;
     bool hintEnabled_ = true;
     bool screenFollowed_ = false;
+    bool settled_ = false;
     qreal sizedAtRatio_ = 1; // the device pixel ratio at which the fixed size was last set
 };
 

@@ -4,9 +4,11 @@
 #include "bevel.h"
 
 #include <QGuiApplication>
+#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace quorbin {
 
@@ -59,6 +61,24 @@ const QCursor& ImageStore::handCursor()
         found = hands_.emplace(pointerRatio_, cursor).first;
     }
     return found->second;
+}
+
+void ImageStore::pointWith(QWidget& w, bool hand)
+{
+    std::erase(waiting_, &w);
+    if (!hand)
+        w.unsetCursor();
+    else if (handDrawn_)
+        w.setCursor(handCursor());
+    else
+        waiting_.push_back(&w);
+}
+
+void ImageStore::drawHand()
+{
+    handDrawn_ = true;
+    for (QWidget* w : std::exchange(waiting_, {}))
+        w->setCursor(handCursor());
 }
 
 QIcon ImageStore::windowIcon()

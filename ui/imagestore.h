@@ -10,6 +10,9 @@
 
 #include <map>
 #include <tuple>
+#include <vector>
+
+class QWidget;
 
 namespace quorbin {
 
@@ -22,9 +25,15 @@ public:
     // The hand pointer, for controls whose MousePointer is 99, as large as the platform's arrow
     // on a screen of the ratio last given to setScreenRatio.
     const QCursor& handCursor();
+    // Gives `w` the hand pointer (`hand`) or the arrow. Until drawHand() has run, a widget that
+    // asks for the hand keeps the arrow and waits for it.
+    void pointWith(QWidget& w, bool hand);
+    // Draws the hand and gives it to the widgets that wait for it; from then on pointWith gives
+    // it at once. The window calls it once its first frame is up: the hand is not in that frame.
+    void drawHand();
     // Follows the window to a screen of device pixel ratio `ratio`; true if the hand changes.
     bool setScreenRatio(qreal ratio);
-    // The window icon in each size that desktops ask for, every one drawn afresh.
+    // The window icon in each size of IconSizes, every one drawn afresh.
     QIcon windowIcon();
 
 private:
@@ -32,6 +41,8 @@ private:
     std::map<std::tuple<int, qreal>, QPixmap> artwork_;
     std::map<qreal, QCursor> hands_;
     qreal pointerRatio_ = 1;
+    bool handDrawn_ = false;
+    std::vector<QWidget*> waiting_;
 };
 
 // Device pixels per pixel of the hand pointer, so that it matches the arrow: the screen's ratio,
@@ -39,7 +50,9 @@ private:
 // 0 when unset), which X11 takes in device pixels and Wayland (`themeScales`) in scaled pixels.
 qreal pointerRatio(qreal screenRatio, int themeSize, bool themeScales);
 
-// The sizes in which the window icon is offered.
-inline constexpr int IconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+// The sizes in which the window offers its icon: those of title bars, task bars and window
+// switchers. Desktops take larger ones from the installed icon theme, as the window's class
+// names the desktop entry, so the window sends the X server no more than it needs.
+inline constexpr int IconSizes[] = {16, 32, 48, 64};
 
 } // namespace quorbin

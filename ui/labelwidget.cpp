@@ -77,9 +77,7 @@ TextBlock LabelWidget::captionFor(const QString& text) const
 
 const TextBlock& LabelWidget::caption() const
 {
-    if (caption_.text() != text_ || caption_.area() != textArea())
-        caption_ = captionFor(text_);
-    return caption_;
+    return captions_.get(text_, textArea(), [this](const QString& t) { return captionFor(t); });
 }
 
 void LabelWidget::paintEvent(QPaintEvent*)

@@ -53,7 +53,7 @@ private:
     QWidget* partner_ = nullptr;
     Label shown_;
     bool applied_ = false;
-    mutable TextBlock caption_;
+    mutable RecentCaptions captions_;
 };
 
 } // namespace quorbin

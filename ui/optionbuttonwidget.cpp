@@ -48,9 +48,7 @@ TextBlock OptionButtonWidget::captionFor(const QString& text) const
 
 const TextBlock& OptionButtonWidget::caption() const
 {
-    if (caption_.text() != text() || caption_.area() != textArea())
-        caption_ = captionFor(text());
-    return caption_;
+    return captions_.get(text(), textArea(), [this](const QString& t) { return captionFor(t); });
 }
 
 bool OptionButtonWidget::hitButton(const QPoint& pos) const { return rect().contains(pos); }

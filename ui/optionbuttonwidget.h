@@ -31,7 +31,7 @@ private:
     Placement placement_;
     OptionButton shown_;
     bool applied_ = false;
-    mutable TextBlock caption_;
+    mutable RecentCaptions captions_;
 };
 
 } // namespace quorbin

@@ -23,12 +23,8 @@ void PictureBoxWidget::apply(const PictureBox& state)
 {
     if (applied_ && state == shown_)
         return;
-    if (!applied_ || state.MousePointer != shown_.MousePointer) {
-        if (state.MousePointer == CustomPointer)
-            setCursor(images_.handCursor());
-        else
-            unsetCursor();
-    }
+    if (!applied_ || state.MousePointer != shown_.MousePointer)
+        images_.pointWith(*this, state.MousePointer == CustomPointer);
     if (!applied_ || state.Visible != shown_.Visible)
         setVisible(state.Visible);
     const bool changed = !applied_ || state.Picture != shown_.Picture || state.BackColor != shown_.BackColor;

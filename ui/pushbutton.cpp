@@ -29,12 +29,8 @@ void PushButton::apply(const CommandButton& state)
         setText(QString::fromStdString(state.Caption));
     if (!applied_ || state.Enabled != shown_.Enabled)
         setEnabled(state.Enabled);
-    if (!applied_ || state.MousePointer != shown_.MousePointer) {
-        if (state.MousePointer == CustomPointer)
-            setCursor(images_.handCursor());
-        else
-            unsetCursor();
-    }
+    if (!applied_ || state.MousePointer != shown_.MousePointer)
+        images_.pointWith(*this, state.MousePointer == CustomPointer);
     if (!applied_ || state.ToolTipText != shown_.ToolTipText)
         setToolTip(QString::fromStdString(state.ToolTipText));
     if (!applied_ || state.BackColor != shown_.BackColor || state.Picture != shown_.Picture)
@@ -50,9 +46,7 @@ TextBlock PushButton::captionFor(const QString& text) const
 
 const TextBlock& PushButton::caption() const
 {
-    if (caption_.text() != text() || caption_.area() != textArea())
-        caption_ = captionFor(text());
-    return caption_;
+    return captions_.get(text(), textArea(), [this](const QString& t) { return captionFor(t); });
 }
 
 bool PushButton::hitButton(const QPoint& pos) const { return rect().contains(pos); }

@@ -31,7 +31,7 @@ private:
     ImageStore& images_;
     QColor textColour_;
     LineMetrics metrics_;
-    mutable TextBlock caption_;
+    mutable RecentCaptions captions_;
     CommandButton shown_;
     bool applied_ = false;
 };

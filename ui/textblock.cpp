@@ -6,6 +6,8 @@
 #include <QPainterPath>
 #include <QTextLayout>
 
+#include <cmath>
+
 namespace quorbin {
 
 TextBlock::TextBlock(const QString& text, const QFont& font, LineMetrics metrics, const QRect& area, int flags)
@@ -36,16 +38,51 @@ TextBlock::TextBlock(const QString& text, const QFont& font, LineMetrics metrics
             left = area.left() + area.width() - width;
         else if (flags & Qt::AlignHCenter)
             left = area.left() + (area.width() - width) / 2;
+        const QString lineText = text.mid(line.textStart(), line.textLength());
+        const int baseline = top + n * metrics.height + metrics.ascent;
+        // A caption of one line was shaped whole, as drawText shapes it; a line of several is
+        // shaped again on its own.
+        const bool whole = layout.lineCount() == 1 && lineText.size() == text.size();
         lines_.push_back(
-            {text.mid(line.textStart(), line.textLength()), left, top + n * metrics.height + metrics.ascent});
+            {lineText, left, baseline,
+             whole ? placed(line, QPointF(left, baseline)) : shapedAt(lineText, font, QPointF(left, baseline))});
     }
+}
+
+QList<QGlyphRun> TextBlock::shapedAt(const QString& text, const QFont& font, QPointF baseline)
+{
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    return placed(line, baseline);
+}
+
+QList<QGlyphRun> TextBlock::placed(const QTextLine& line, QPointF baseline)
+{
+    // The line lies at the layout's origin, its first glyph at x = 0. drawText cuts the line's
+    // start down to a 64th of a pixel before the painter scales it to the device; so do the glyphs
+    // here, which on a scaled screen then fall where drawText puts them.
+    const QPointF origin(std::trunc(baseline.x() * 64) / 64, baseline.y() - line.ascent());
+    QList<QGlyphRun> runs = line.glyphRuns();
+    for (QGlyphRun& run : runs) {
+        QList<QPointF> positions = run.positions();
+        for (QPointF& at : positions)
+            at += origin;
+        run.setPositions(positions);
+    }
+    return runs;
 }
 
 void TextBlock::draw(QPainter& p, QPoint offset) const
 {
-    p.setFont(font_);
-    for (const Line& line : lines_)
-        p.drawText(QPointF(line.left + offset.x(), line.baseline + offset.y()), line.text);
+    for (const Line& line : lines_) {
+        for (const QGlyphRun& run : line.glyphs)
+            p.drawGlyphRun(offset, run);
+    }
 }
 
 QRect TextBlock::inkBounds() const

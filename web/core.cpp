@@ -1,8 +1,10 @@
 // The game core as the web page and its driver see it: one Form1 with a scripted or clock-seeded
 // source of dice, its control table and model as JSON, and the page's input turned into the
 // form's events through Form1::deliver, which applies the reach rule.
+#include "announcement.h"
 #include "fontface.h"
 #include "form1.h"
+#include "nextchoice.h"
 #include "reach.h"
 #include "scene.h"
 #include "stateline.h"
@@ -35,59 +37,9 @@ struct Game {
 
 std::unique_ptr<Game> game;
 std::string text;   // what the last call that returns text gave back
-std::string spoken; // what the last click gives a screen reader to say, one sentence a line
-
-std::string trimmed(std::string_view s)
-{
-    const auto first = s.find_first_not_of(' ');
-    return first == std::string_view::npos ? std::string()
-                                           : std::string(s.substr(first, s.find_last_not_of(' ') - first + 1));
-}
-
-// What the form shows before a click, to tell what the click changed.
-struct Before {
-    std::int16_t throws, turns;
-    std::string bonus;
-};
-
-Before before()
-{
-    const Form1& f = game->form;
-    return {f.C2, f.cont, f.Label1[BonusRow].Caption};
-}
-
-// The sentences a click gives: the throw with its faces; the category scored with the totals,
-// and the end of the round; the tally after a new game or a new opponent.
-void speakAfter(Source source, int index, const Before& was)
-{
-    const Form1& f = game->form;
-    const auto say = [](const std::string& sentence) {
-        if (!spoken.empty())
-            spoken += '\n';
-        spoken += sentence;
-    };
-    const bool computer = trimmed(f.Label22.Caption) == "COMPUTER";
-    if (source == Source::Command1 && f.C2 != was.throws) {
-        std::string s = "LANCIO " + std::to_string(f.C2) + ":";
-        for (std::size_t k = 0; k < f.dice.size(); ++k)
-            s += (k ? ", " : " ") + std::to_string(f.dice[k] + 1);
-        say(s);
-    } else if (source == Source::Command4 && f.cont != was.turns) {
-        const CommandButton& button = f.Command4[std::size_t(index)];
-        std::string s = trimmed(button.Caption.empty() ? button.ToolTipText : button.Caption) + ": "
-                        + std::to_string(f.score[std::size_t(index)]) + ", GIOCATORE: " + std::to_string(f.tot);
-        if (computer)
-            s += ", COMPUTER: " + std::to_string(f.tot2);
-        if (trimmed(f.Label1[BonusRow].Caption) == "SI" && trimmed(was.bonus) != "SI")
-            s += ", BONUS: SI";
-        say(s);
-        if (f.cont == 13)
-            say("FINE ROUND, GIOCATORE: " + std::to_string(f.tot) + (computer ? ", COMPUTER: " : ", TRAGUARDO: ")
-                + std::to_string(f.tot2));
-    } else if (source == Source::Command5 || source == Source::Command3) {
-        say("VINTE: " + std::to_string(f.hum) + ", PERSE: " + std::to_string(f.com));
-    }
-}
+std::string spoken; // what the last click gives a screen reader to say, one sentence a line,
+                    // in the desktop's words
+int focusNext = -1; // the control the last click moves the keyboard's focus to, or -1
 
 const std::vector<ControlEntry>& table() { return game->form.controls(); }
 
@@ -264,16 +216,32 @@ EMSCRIPTEN_KEEPALIVE int quorbin_click(int n)
     const ControlEntry& e = table()[std::size_t(n)];
     if (!e.source || eventOf(*e.source) != EventType::Click)
         return 0;
-    const Before was = before();
+    const Glance before = Glance::of(game->form);
     spoken.clear();
+    focusNext = -1;
     if (!game->form.deliver(*e.source, EventType::Click, e.index))
         return 0;
-    speakAfter(*e.source, e.index, was);
+    for (const std::string& sentence : announcementsAfter(game->form, before, *e.source, EventType::Click, e.index))
+        spoken += (spoken.empty() ? "" : "\n") + sentence;
+    // A control takes the focus where Tab reaches it: seen, and enabled if it is a button.
+    const auto takesFocus = [](std::string_view name) {
+        const int k = findControl(table(), name);
+        if (k < 0 || table()[std::size_t(k)].keySlot < 0 || !isSeen(table(), k))
+            return false;
+        const auto* button = std::get_if<CommandButton*>(&table()[std::size_t(k)].control);
+        return !button || (*button)->Enabled;
+    };
+    const std::string next = focusAfter(game->form, *e.source, EventType::Click, takesFocus);
+    focusNext = next.empty() ? -1 : findControl(table(), next);
     return 1;
 }
 
 // The sentences of the last click, one a line; "" for none.
 EMSCRIPTEN_KEEPALIVE const char* quorbin_spoken() { return spoken.c_str(); }
+
+// The control the last click moves the keyboard's focus to, where the focus is in the window;
+// -1 where it stays.
+EMSCRIPTEN_KEEPALIVE int quorbin_focus_next() { return focusNext; }
 
 // A press of `button` (1 left, 2 right, 4 middle) at (x, y) pixels of control `n`, X and Y
 // passed on in twips.
@@ -282,6 +250,7 @@ EMSCRIPTEN_KEEPALIVE int quorbin_press(int n, int button, int shift, double x, d
     if (n < 0 || n >= int(table().size()))
         return 0;
     const ControlEntry& e = table()[std::size_t(n)];
+    focusNext = -1;
     if (!e.source || eventOf(*e.source) != EventType::MouseDown)
         return 0;
     const MouseArgs args{std::int16_t(button), std::int16_t(shift), float(x * TwipsPerPixel), float(y * TwipsPerPixel)};

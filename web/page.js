@@ -87,6 +87,8 @@ function captionOf(entry) {
 }
 
 function updateElements() {
+  // Taken first: a focused element that goes out of sight loses the focus while it changes.
+  const focused = document.activeElement;
   for (const entry of table) {
     const element = elements[entry.n];
     if (!element) continue;
@@ -121,8 +123,7 @@ function updateElements() {
       element.classList.toggle('hand', m.pointer === Pointer.Custom);
   }
   // The focus leaves a control that went out of sight for the first one the keyboard reaches.
-  const focused = document.activeElement;
-  if (focused && focused.tabIndex < 0 && elements.includes(focused)) {
+  if (elements.includes(focused) && (focused.tabIndex < 0 || document.activeElement !== focused)) {
     const next = reachable()[0];
     if (next) next.focus(); else focused.blur();
   }
@@ -487,6 +488,10 @@ function refresh(delivered) {
   updateElements();
   paint();
   if (!delivered) return;
+  // The focus moves to where the next choice is, as on the desktop, before the texts are said.
+  const next = core._quorbin_focus_next();
+  const focused = document.activeElement;
+  if (next >= 0 && elements[next] && elements.includes(focused) && elements[next] !== focused) elements[next].focus();
   const said = text(core._quorbin_spoken());
   if (said) {
     live.replaceChildren(...said.split('\n').map((s) => Object.assign(document.createElement('p'), { textContent: s })));
@@ -574,7 +579,7 @@ function sliderKey(n, key) {
 
 windowElement.addEventListener('keydown', (event) => {
   const n = elements.indexOf(document.activeElement);
-  if (event.key === 'Tab') { keyboardFocus = true; requestAnimationFrame(paint); return; }
+  if (event.key === 'Tab') return;
   if (n < 0) return;
   const entry = table[n];
   keyboardFocus = true;
@@ -591,6 +596,11 @@ windowElement.addEventListener('keydown', (event) => {
     if (!event.repeat && entry.role !== Role.Slider) { pressed = n; pressedByKey = true; paint(); }
   }
 });
+
+// Tab shows the focus from then on, the first press too, which comes from outside the window.
+document.addEventListener('keydown', (event) => {
+  if (event.key === 'Tab') { keyboardFocus = true; requestAnimationFrame(paint); }
+}, true);
 
 windowElement.addEventListener('keyup', (event) => {
   const n = elements.indexOf(document.activeElement);

@@ -7,6 +7,7 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QPainter>
 
 #include <map>
 
@@ -26,9 +27,10 @@ const std::map<std::string, std::vector<std::string>> LaterTexts = {
     {"Label14", {"999"}},
 };
 
-TEST_F(WindowTest, EveryCaptionFitsItsControl)
+// Every caption a control can show, as that control sets it.
+std::vector<std::pair<std::string, TextBlock>> everyCaption(const FormView& view)
 {
-    int checked = 0;
+    std::vector<std::pair<std::string, TextBlock>> captions;
     for (int n = 0; n < int(view.controls().size()); ++n) {
         const ControlEntry& entry = view.controls()[n];
         QWidget* w = view.widget(n);
@@ -46,26 +48,64 @@ TEST_F(WindowTest, EveryCaptionFitsItsControl)
             if (caption.empty())
                 continue;
             const QString text = QString::fromStdString(caption);
-            TextBlock set;
             if (auto* button = dynamic_cast<PushButton*>(w))
-                set = button->captionFor(text);
+                captions.emplace_back(entry.name + " \"" + caption + "\"", button->captionFor(text));
             else if (auto* label = dynamic_cast<LabelWidget*>(w))
-                set = label->captionFor(text);
+                captions.emplace_back(entry.name + " \"" + caption + "\"", label->captionFor(text));
             else if (auto* option = dynamic_cast<OptionButtonWidget*>(w))
-                set = option->captionFor(text);
-            else
-                continue;
-            // The glyphs as drawn, at their classic baselines, lie inside the text area.
-            const QRect needed = set.inkBounds();
-            EXPECT_TRUE(set.area().contains(needed))
-                << entry.name << " \"" << caption << "\" covers " << needed.width() << "x" << needed.height() << " at "
-                << needed.x() << "," << needed.y() << " in " << set.area().width() << "x" << set.area().height()
-                << " at " << set.area().x() << "," << set.area().y() << " with "
-                << QFontInfo(w->font()).family().toStdString();
-            ++checked;
+                captions.emplace_back(entry.name + " \"" + caption + "\"", option->captionFor(text));
         }
     }
-    EXPECT_GE(checked, 40); // the loop reached the captions
+    return captions;
+}
+
+TEST_F(WindowTest, EveryCaptionFitsItsControl)
+{
+    const auto captions = everyCaption(view);
+    for (const auto& [name, set] : captions) {
+        // The glyphs as drawn, at their classic baselines, lie inside the text area.
+        const QRect needed = set.inkBounds();
+        EXPECT_TRUE(set.area().contains(needed))
+            << name << " covers " << needed.width() << "x" << needed.height() << " at " << needed.x() << ","
+            << needed.y() << " in " << set.area().width() << "x" << set.area().height() << " at " << set.area().x()
+            << "," << set.area().y() << " with " << QFontInfo(set.font()).family().toStdString();
+    }
+    EXPECT_GE(captions.size(), 40u); // the loop reached the captions
+}
+
+// A caption drawn from the glyphs it keeps gives exactly the pixels QPainter::drawText gives for
+// its lines, at the ratios of common screens, where its centred lines start between pixels.
+TEST_F(WindowTest, EveryCaptionDrawsTheGlyphsOfDrawText)
+{
+    const auto captions = everyCaption(view);
+    ASSERT_GE(captions.size(), 40u);
+    for (const qreal ratio : {1.0, 1.25, 1.5, 2.0}) {
+        for (const auto& [name, set] : captions) {
+            const QRect area = set.area().adjusted(-8, -8, 8, 8);
+            auto canvas = [&] {
+                QImage image(area.size() * ratio, QImage::Format_RGB32);
+                image.setDevicePixelRatio(ratio);
+                image.fill(Qt::white);
+                return image;
+            };
+            QImage kept = canvas(), drawn = canvas();
+            {
+                QPainter p(&kept);
+                p.translate(-area.topLeft());
+                p.setPen(Qt::black);
+                set.draw(p, QPoint(1, 0));
+            }
+            {
+                QPainter p(&drawn);
+                p.translate(-area.topLeft());
+                p.setPen(Qt::black);
+                p.setFont(set.font());
+                for (int n = 0; n < set.lineCount(); ++n)
+                    p.drawText(QPointF(set.left(n) + 1, set.baseline(n)), set.lineText(n));
+            }
+            EXPECT_EQ(kept, drawn) << name << " at ratio " << ratio;
+        }
+    }
 }
 
 TEST_F(WindowTest, LongCaptionWrapsOntoTwoLines)

@@ -43,6 +43,8 @@ protected:
         view.load();
         view.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
+        // The hand pointer and the icon follow the first frame.
+        EXPECT_TRUE(QTest::qWaitFor([this] { return view.settled(); }, 5000));
         QObject::connect(&view, &FormView::delivered,
                          [this](Source s, EventType t, int i) { deliveries.emplace_back(s, t, i); });
     }

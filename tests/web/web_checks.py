@@ -125,6 +125,12 @@ async def keyboard_game(page):
           "nothing under the start screen is in the tree")
     check(not named(tree, "slider", "FORZA AVVERSARIO"), "the panel behind is out of the tree")
 
+    # The first Tab, from outside the window, shows the focus ring.
+    canvas = "document.getElementById('paint').toDataURL()"
+    before = await page.session.evaluate(canvas)
+    await page.key("Tab")
+    check(await page.session.evaluate(canvas) != before, "the first Tab draws the focus ring")
+
     # The slider's keys: End to its last value, then one step back.
     check(await page.tab_to("Label8"), "Tab reaches the target slider")
     await page.key("End")
@@ -138,6 +144,7 @@ async def keyboard_game(page):
     check(await page.tab_to("Command3(0)"), "Tab reaches ENTRA")
     await page.key(" ")
     check(await page.live() == ["VINTE: 0, PERSE: 0"], "ENTRA says the tally: %s" % await page.live())
+    check(await page.focused() == "Command1", "ENTRA moves the focus to LANCIO: %s" % await page.focused())
     state = await page.state()
     check(state["controls"]["Frame4"]["Visible"] is False, "ENTRA leaves the start screen")
     tree = await page.tree()
@@ -167,6 +174,8 @@ async def keyboard_game(page):
         await page.key(" ")
         state = await page.state()
         check(state["vars"]["cont"] == turn + 1, "turn %d is scored by Space" % (turn + 1))
+        then = "Command5" if turn == 12 else "Command1"
+        check(await page.focused() == then, "a score moves the focus to %s: %s" % (then, await page.focused()))
         said = await page.live()
         row = state["controls"][category]
         name = row["Caption"] or row["ToolTipText"]
@@ -187,6 +196,7 @@ async def keyboard_game(page):
     check(await page.live() == ["VINTE: %d, PERSE: %d" % (state["vars"]["hum"], state["vars"]["com"])],
           "NUOVA PARTITA says the tally")
     check(state["vars"]["hum"] + state["vars"]["com"] == 1, "the game is counted")
+    check(await page.focused() == "Command1", "NUOVA PARTITA moves the focus to LANCIO: %s" % await page.focused())
 
     # The arrows choose within an option pair.
     check(await page.tab_to("Option2(0)"), "Tab reaches DADI")
