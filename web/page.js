@@ -57,8 +57,13 @@ for (const entry of table) {
   }
   if (entry.keySlot >= 0) element.tabIndex = entry.keySlot + 1;
   if (entry.hand) element.classList.add('hand');
-  (entry.parent >= 0 ? elements[entry.parent] : windowElement).appendChild(element);
   elements[entry.n] = element;
+}
+// Each container lists its controls as a reader meets them, as the desktop's tree does: from the
+// top, left to right, and where two begin at one place the one behind first.
+for (const entry of [...table].reverse().sort((a, b) => model[a.n].rect[1] - model[b.n].rect[1]
+  || model[a.n].rect[0] - model[b.n].rect[0])) {
+  if (elements[entry.n]) (entry.parent >= 0 ? elements[entry.parent] : windowElement).appendChild(elements[entry.n]);
 }
 
 // A label that shows a value is named by its row's caption and its value; a slider by its caption.
