@@ -15,7 +15,7 @@ PACKAGES = setup/player-packages.txt
 NEW_BUILD = $(if $(wildcard $(BUILD_DIR)/CMakeCache.txt),,OFF)
 TESTING = $(NEW_BUILD)
 BENCHMARKS = $(NEW_BUILD)
-web web-run test bench: PACKAGES += setup/web-packages.txt
+web web-run test bench tidy: PACKAGES += setup/web-packages.txt
 test package lintian reproducible bench fuzz format format-check tidy clean-root clean-root-package: PACKAGES += setup/developer-packages.txt
 test tidy: TESTING = ON
 bench tidy: BENCHMARKS = ON
@@ -62,7 +62,7 @@ test: build web
 # The Debian packages of debian/, built by dpkg-buildpackage from a copy of the tree; the .deb
 # files, the .buildinfo and the .changes land in $(PACKAGE_DIR). lintian checks them (no error and
 # no warning allowed; pedantic tags shown), and reproducible builds them twice from two directories
-# and compares the two sets byte for byte.
+# by two builders (DEBEMAIL, DEBFULLNAME) and compares the two sets byte for byte.
 PACKAGE_DIR ?= build/deb
 package: setup
 	@JOBS=$(JOBS) bash packaging/build-package.sh $(PACKAGE_DIR)
@@ -95,14 +95,21 @@ fuzz: setup
 	    ./build-fuzz/script_fuzzer -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 -dict=fuzz/script.dict \
 	    -artifact_prefix=build-fuzz/findings/script- build-fuzz/script-corpus
 
-# The layout of the code (.clang-format) and its static checks (.clang-tidy).
+# The layout of the code (.clang-format) and its static checks (.clang-tidy): any finding of
+# clang-tidy fails. The checks read only the configured builds' compile commands, so tidy shares a
+# configured build (turning its tests and benchmarks on) and the fuzzers' (build-fuzz), and
+# compiles nothing. The web edition's core, which emcc compiles, is read with emcc's own flags.
 SOURCES = $(shell git ls-files '*.cpp' '*.h')
 format: setup
 	clang-format -i $(SOURCES)
 format-check: setup
 	clang-format --dry-run --Werror $(SOURCES)
-tidy: build
+tidy: configure
 	run-clang-tidy -quiet -p $(BUILD_DIR) -j $(JOBS) '$(CURDIR)/(game|ui|assets|app|tools|tests|bench)/'
+	@cmake -S fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    -DCMAKE_COMPILE_WARNING_AS_ERROR=$(WERROR) -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
+	run-clang-tidy -quiet -p build-fuzz -j $(JOBS) '$(CURDIR)/fuzz/'
+	clang-tidy -quiet web/core.cpp -- -std=c++20 $$(em++ --cflags) -Igame -Itools -Iassets
 
 # The README's screenshots, at scale factors 1, 1.5 and 2 (NAME.png, NAME@1.5x.png, NAME@2x.png).
 SCREENSHOT_SCALES = 1 1.5 2

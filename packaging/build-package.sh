@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the Debian packages (debian/) with `dpkg-buildpackage -b -us -uc` from a copy of the tree
-# in OUT/quorbin-VERSION/, so that the .deb files, the .buildinfo and the .changes land in OUT and
-# the tree itself stays clean. As root it first installs the Build-Depends that are missing, through
+# Builds the Debian source package and the packages built from it (debian/) with
+# `dpkg-buildpackage -us -uc` from a copy of the tree in OUT/quorbin-VERSION/, so that the .dsc, the
+# source tarball, the .deb files, the .buildinfo and the .changes land in OUT and the tree itself
+# stays clean. The source is native: the tree is both the program and its packaging. As root it first installs the Build-Depends that are missing, through
 # setup/install-deps.sh; as any other user it prints the command that installs them.
 # Usage: build-package.sh OUT   (JOBS in the environment: parallel jobs, all cores unless set)
 set -euo pipefail
@@ -9,7 +10,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 mkdir -p "$1"
 out=$(cd "$1" && pwd)
 version=$(dpkg-parsechangelog -l "$root/debian/changelog" -S Version)
-stage=$out/quorbin-${version%-*}
+stage=$out/quorbin-$version
 rm -rf "$stage" "$out"/quorbin_* "$out"/quorbin-dbgsym_* "$out"/build-depends.txt
 mkdir -p "$stage"
 
@@ -32,8 +33,8 @@ if [[ -n $missing ]]; then
     bash "$root/setup/install-deps.sh" "$out/build-depends.txt"
 fi
 
-dpkg-buildpackage -b -us -uc -J"${JOBS:-$(nproc)}"
+dpkg-buildpackage -us -uc -J"${JOBS:-$(nproc)}"
 cd "$out"
 rm -rf "$stage"
-echo "The packages, in $out:"
-ls -1 ./*.deb
+echo "The source package and the packages, in $out:"
+ls -1 ./*.dsc ./*.tar.* ./*.deb

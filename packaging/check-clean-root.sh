@@ -48,7 +48,7 @@ root=$work/root
 new_root "$root"
 apt_in_root "$root" dist-upgrade
 # The test's own needs, from debian/tests/control.
-apt_in_root "$root" install --no-install-recommends dbus-daemon x11-apps xauth xdotool xvfb
+apt_in_root "$root" install --no-install-recommends dbus-daemon x11-apps xdotool xvfb
 mkdir -p "$root/tmp/quorbin"
 cp "$build"/out/quorbin_*.deb "$tree/debian/tests/smoke" "$root/tmp/quorbin/"
 deb=/tmp/quorbin/$(basename "$build"/out/quorbin_*.deb)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian packages of one commit twice, from two clones in directories of different
-# names and depths, with different time zones, umasks and numbers of jobs, and compares the .deb
-# files byte for byte. Prints their SHA-256 sums; fails when any of them differ.
+# names and depths, with different time zones, umasks, numbers of jobs and builders (DEBEMAIL and
+# DEBFULLNAME), and compares the .deb files byte for byte. Prints their SHA-256 sums; fails when any of them differ.
 # Usage: check-reproducible.sh [COMMIT]   (COMMIT: HEAD unless given)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -10,14 +10,16 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/quorbin-reproducible.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 jobs=${JOBS:-$(nproc)}
 
-build() { # DIR TZ UMASK JOBS
+build() { # DIR TZ UMASK JOBS BUILDER-NAME BUILDER-EMAIL
     git clone --quiet --no-checkout "$root" "$1"
     git -C "$1" checkout --quiet --detach "$commit"
-    (cd "$1" && umask "$3" && TZ=$2 JOBS=$4 bash packaging/build-package.sh "$1/build/deb" > "$1.log" 2>&1) ||
+    (cd "$1" && umask "$3" && TZ=$2 JOBS=$4 DEBFULLNAME=$5 DEBEMAIL=$6 \
+        bash packaging/build-package.sh "$1/build/deb" > "$1.log" 2>&1) ||
         { tail -n 30 "$1.log" >&2; echo "the build in $1 failed" >&2; exit 1; }
 }
-build "$work/a/quorbin" UTC 0022 "$jobs"
-build "$work/b/another/checkout/of/q" Pacific/Kiritimati 0002 "$(( jobs > 1 ? jobs / 2 : 1 ))"
+build "$work/a/quorbin" UTC 0022 "$jobs" "A Builder" builder@one.invalid
+build "$work/b/another/checkout/of/q" Pacific/Kiritimati 0002 "$(( jobs > 1 ? jobs / 2 : 1 ))" \
+    "Another Sponsor" sponsor@two.invalid
 
 echo "Commit $commit, built in two directories:"
 status=0

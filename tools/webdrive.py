@@ -24,6 +24,7 @@ import subprocess
 import sys
 import tempfile
 import threading
+import time
 import urllib.request
 
 import websockets
@@ -31,6 +32,9 @@ import websockets
 FINISHED, PARSE_ERROR, RANDOM_QUEUE_EMPTY, WRITE_ERROR, STREAM_ERROR = 0, 2, 3, 4, 5
 WIDTH, HEIGHT = 776, 374
 MAX_LINE_BYTES = 1 << 20
+# How long a page may take to load and draw: a bound for one that never gets ready, generous for a
+# loaded machine.
+READY_SECONDS = 30
 
 
 class Refused(Exception):
@@ -146,8 +150,13 @@ class Browser:
                    "--hide-scrollbars", "--font-render-hinting=none", "about:blank"]
         if os.geteuid() == 0:
             command.insert(1, "--no-sandbox")
+        # Chromium keeps the folder of its singleton socket under TMPDIR and leaves it there when
+        # it is ended by a signal: its TMPDIR is a folder inside the profile, removed with it.
+        scratch = os.path.join(self.profile, "tmp")
+        os.mkdir(scratch, 0o700)
         self.process = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.PIPE, start_new_session=True)
+                                        stderr=subprocess.PIPE, start_new_session=True,
+                                        env={**os.environ, "TMPDIR": scratch})
         self.endpoint = None
         for raw in self.process.stderr:
             line = raw.decode("utf-8", "replace")
@@ -222,8 +231,10 @@ async def open_page(session, url, ratio=1, width=WIDTH, height=HEIGHT, mobile=Fa
     await session.send("Page.enable")
     await session.send("Runtime.enable")
     await session.send("Page.navigate", url=url)
-    # The old document may still answer while the new one loads: ask until the page says so.
-    for _ in range(400):
+    # The old document may still answer while the new one loads: ask until the page says so, for
+    # READY_SECONDS at most.
+    end = time.monotonic() + READY_SECONDS
+    while time.monotonic() < end:
         with contextlib.suppress(RuntimeError):
             if await session.evaluate("location.href === %s && document.documentElement?.dataset.ready === 'true'"
                                       % json.dumps(url)):

@@ -77,6 +77,29 @@ Announcer::Announcer(FormView& view, std::vector<const Slider*> sliders)
     for (const Slider* s : sliders_)
         sliderValues_.push_back(s->value());
     seen_.assign(view.controls().size(), 0);
+    QAccessible::installActivationObserver(this);
+}
+
+Announcer::~Announcer() { QAccessible::removeActivationObserver(this); }
+
+// Qt's bridge turns active when it has joined the accessibility bus, which can be long after the
+// window's first screen, and no client has read anything before. What is seen at that moment is
+// what a client starts from: a panel shown after it, before any other change, is a new object.
+void Announcer::accessibilityActiveChanged(bool active)
+{
+    if (active)
+        takeSeen();
+    else
+        seenKnown_ = false;
+}
+
+void Announcer::takeSeen()
+{
+    for (std::size_t n = 0; n < seen_.size(); ++n) {
+        const QWidget* w = view_.widget(int(n));
+        seen_[n] = w && view_.seen(w) ? 1 : 0;
+    }
+    seenKnown_ = true;
 }
 
 // Qt reports a widget shown or hidden; covering and uncovering are reported here.

@@ -3,6 +3,7 @@
 // game and the tally.
 #pragma once
 
+#include <QAccessible>
 #include <QObject>
 #include <QString>
 
@@ -36,15 +37,23 @@ private:
     QString text_;
 };
 
-class Announcer {
+class Announcer : private QAccessible::ActivationObserver {
 public:
     Announcer(FormView& view, std::vector<const Slider*> sliders);
+    ~Announcer() override;
+    Announcer(const Announcer&) = delete;
+    Announcer& operator=(const Announcer&) = delete;
     // Announces what changed since the last call; after the widgets are brought in line.
     void announceChanges();
     const Notification& notification() const { return notification_; }
     Notification& notification() { return notification_; }
 
 private:
+    // A client that comes finds the controls as they are now: what comes into sight from here on
+    // is told, and renewed.
+    void accessibilityActiveChanged(bool active) override;
+    void takeSeen();
+
     const FormView& view_;
     std::vector<const Slider*> sliders_;
     std::vector<int> sliderValues_; // as last announced

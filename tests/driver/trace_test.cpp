@@ -1,10 +1,11 @@
 // quorbin-drive against recorded traces, and its answers to scripts it must refuse.
+#include "tempfolder.h"
+
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -45,15 +46,16 @@ std::vector<std::string> splitLines(const std::string& text)
     return lines;
 }
 
-// Runs the driver with `script` on standard input.
+// Runs the driver with `script` on standard input. Its output, and the runtime directory that Qt
+// looks into (it makes one under TMPDIR when XDG_RUNTIME_DIR is unset), are in a folder of this
+// run's own.
 DriverRun drive(const fs::path& script)
 {
-    const fs::path dir = fs::path(::testing::TempDir()) / ("drive-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    const fs::path out = dir / "out.jsonl";
-    const fs::path err = dir / "err.txt";
-    const std::string command =
-        "'" QUORBIN_DRIVE "' < '" + script.string() + "' > '" + out.string() + "' 2> '" + err.string() + "'";
+    const quorbin::test::TempFolder folder;
+    const fs::path out = folder.path() / "out.jsonl";
+    const fs::path err = folder.path() / "err.txt";
+    const std::string command = "XDG_RUNTIME_DIR='" + folder.path().string() + "' '" QUORBIN_DRIVE "' < '"
+                                + script.string() + "' > '" + out.string() + "' 2> '" + err.string() + "'";
     const int wait = std::system(command.c_str());
     DriverRun run;
     run.status = WIFEXITED(wait) ? WEXITSTATUS(wait) : -1;
@@ -64,7 +66,8 @@ DriverRun drive(const fs::path& script)
 
 DriverRun driveText(const std::string& script)
 {
-    const fs::path file = fs::path(::testing::TempDir()) / ("script-" + std::to_string(::getpid()) + ".txt");
+    const quorbin::test::TempFolder folder;
+    const fs::path file = folder.path() / "script.txt";
     std::ofstream(file) << script;
     return drive(file);
 }
@@ -203,8 +206,8 @@ TEST(Driver, AcceptsWhatTheProtocolAllows)
 
 TEST(Driver, ShotWritesTheWindowAsPng)
 {
-    const fs::path file = fs::path(::testing::TempDir()) / "driver-shot.png";
-    fs::remove(file);
+    const quorbin::test::TempFolder folder;
+    const fs::path file = folder.path() / "shot.png";
     const DriverRun run = driveText("shot " + file.string() + "\n");
     EXPECT_EQ(run.status, 0) << run.errors;
     const std::string png = readFile(file);
@@ -227,11 +230,12 @@ TEST(Driver, ShotWritesTheWindowAsPng)
 }
 
 // Runs `command` in sh with `script` in the file that "%S" names, "%D" the driver and "%G" the
-// game; what the command itself does not redirect goes to files of the test.
+// game; what the command itself does not redirect goes to files of the test. Those files, and the
+// runtime directory that Qt looks into, are in the folder of this run's own that "%T" names.
 DriverRun runShell(std::string command, const std::string& script)
 {
-    const fs::path dir = fs::path(::testing::TempDir()) / ("shell-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    const quorbin::test::TempFolder folder;
+    const fs::path& dir = folder.path();
     const fs::path file = dir / "script.txt";
     std::ofstream(file, std::ios::binary) << script;
     const std::pair<std::string_view, std::string> names[] = {{"%D", QUORBIN_DRIVE},
@@ -245,7 +249,8 @@ DriverRun runShell(std::string command, const std::string& script)
             command.replace(at, name.size(), "'" + value + "'");
     const fs::path out = dir / "out.jsonl";
     const fs::path err = dir / "err.txt";
-    const std::string shell = "{ " + command + "; } > '" + out.string() + "' 2> '" + err.string() + "'";
+    const std::string shell = "export XDG_RUNTIME_DIR='" + dir.string() + "'; { " + command + "; } > '" + out.string()
+                              + "' 2> '" + err.string() + "'";
     const int wait = std::system(shell.c_str());
     DriverRun run;
     run.status = WIFEXITED(wait) ? WEXITSTATUS(wait) : -1;
@@ -359,8 +364,8 @@ TEST(Driver, TakesEveryLineEndAndTinyValues)
 // driver, whose browser would not start under that limit.)
 TEST(Driver, ShotCutShortLeavesNoFile)
 {
-    const fs::path file = fs::path(::testing::TempDir()) / ("cut-" + std::to_string(::getpid()) + ".png");
-    fs::remove(file);
+    const quorbin::test::TempFolder folder;
+    const fs::path file = folder.path() / "cut.png";
     const DriverRun run = runShell("trap '' XFSZ; ulimit -f 1; %D < %S", "shot " + file.string() + "\n");
     EXPECT_EQ(run.status, 4);
     EXPECT_NE(run.errors.find("(File too large)"), std::string::npos) << run.errors;

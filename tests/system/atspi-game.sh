@@ -23,6 +23,18 @@ cleanup() {
 }
 trap cleanup EXIT
 fail() { echo "$*" >&2; exit 1; }
+# Runs the command until it succeeds, for ten seconds at most.
+wait_until() {
+    local end=$((SECONDS + 10))
+    until "$@"; do
+        ((SECONDS < end)) || return 1
+        sleep 0.05
+    done
+}
+bus_answers() {
+    gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus --method org.a11y.Bus.GetAddress \
+        > /dev/null 2>&1
+}
 
 export XDG_RUNTIME_DIR=$work/runtime HOME=$work/home
 mkdir -m 0700 "$XDG_RUNTIME_DIR" "$HOME"
@@ -31,17 +43,12 @@ exec 3> "$work/display"
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 2>/dev/null &
 pids+=($!)
 exec 3>&-
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
-[[ -s $work/display ]] || fail "Xvfb did not start"
+wait_until test -s "$work/display" || fail "Xvfb did not start"
 export DISPLAY=:$(cat "$work/display")
 
 "$bus_launcher" --launch-immediately 2>/dev/null &
 pids+=($!)
-for _ in $(seq 50); do
-    gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus --method org.a11y.Bus.GetAddress \
-        >/dev/null 2>&1 && break
-    sleep 0.1
-done
+wait_until bus_answers || fail "the accessibility bus did not start"
 
 QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$quorbin" 2>"$work/game.log" &
 game=$!
@@ -51,7 +58,10 @@ status=0
 "$python3" "$here/atspi_game.py" || status=$?
 if ! kill -0 "$game" 2>/dev/null; then
     echo "the game ended during the run:" >&2
-    cat "$work/game.log" >&2
     status=1
+fi
+if ((status != 0)); then
+    echo "the game's messages:" >&2
+    cat "$work/game.log" >&2
 fi
 exit "$status"

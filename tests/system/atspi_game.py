@@ -6,6 +6,7 @@
 # Never ask Qt 6.4 for org.freedesktop.DBus.Properties.GetAll: it crashes the game inside Qt.
 # pyatspi reads each property on its own, which is safe.
 import re
+import subprocess
 import sys
 import time
 
@@ -25,8 +26,14 @@ def check(ok, what):
     return ok
 
 
-def pump(seconds=0.05):
-    """Lets the events the game sent reach the listeners."""
+# How long any one step may take to show in the accessible tree. A step normally shows within
+# milliseconds; the deadline only bounds a step that never comes, so it is generous for a loaded
+# machine, and the whole run has a limit of its own.
+STEP_SECONDS = 10
+
+
+def pump(seconds):
+    """Lets the events the game sent reach the listeners, for `seconds`."""
     context = GLib.MainContext.default()
     end = time.monotonic() + seconds
     while time.monotonic() < end:
@@ -35,8 +42,18 @@ def pump(seconds=0.05):
         time.sleep(0.005)
 
 
+def wait_for(done):
+    """Takes the game's events until `done()` holds, for STEP_SECONDS at most; says whether it holds.
+    Names and states are read from pyatspi's cache, which those events keep up to date."""
+    end = time.monotonic() + STEP_SECONDS
+    while not done() and time.monotonic() < end:
+        pump(0.01)
+    return done()
+
+
 def find_app():
-    for _ in range(200):
+    end = time.monotonic() + STEP_SECONDS
+    while time.monotonic() < end:
         desktop = pyatspi.Registry.getDesktop(0)
         for k in range(desktop.childCount):
             app = desktop.getChildAtIndex(k)
@@ -61,10 +78,17 @@ def showing(node):
     return node.getState().contains(pyatspi.STATE_SHOWING)
 
 
+# Every object of the window with its role, found once and again whenever a control shows or
+# hides: a control that comes into sight is a new object.
+tree = []
+
+
 def objects(role, name=None, prefix=None, only_showing=True):
+    if not tree:
+        tree.extend((node, node.getRole()) for node in walk(window))
     found = []
-    for node in walk(window):
-        if node.getRole() != role or (only_showing and not showing(node)):
+    for node, node_role in tree:
+        if node_role != role or (only_showing and not showing(node)):
             continue
         if name is not None and node.name != name:
             continue
@@ -89,23 +113,36 @@ def actions(node):
     return [a.getName(k) for k in range(a.nActions)]
 
 
-def act(node, action):
+def act(node, action, done):
+    """Does the node's action and waits until `done()` holds, the action's effect; says whether
+    it did."""
     names = actions(node)
     if not check(action in names, f"{node.name!r} offers {action} (it offers {names})"):
-        return
+        return False
     node.queryAction().doAction(names.index(action))
-    pump()
+    return wait_for(done)
+
+
+def x_focus():
+    """Where the X server sends keys: the window with the input focus, and the pointer."""
+    try:
+        seen = subprocess.run(["xdotool", "getwindowfocus", "getwindowname", "getmouselocation"],
+                              capture_output=True, text=True, timeout=5)
+        return " ".join((seen.stdout + seen.stderr).split())
+    except (OSError, subprocess.TimeoutExpired) as e:
+        return f"unknown ({e})"
 
 
 def key(keysym_name, done):
-    """Types a key through the registry, as a screen reader's keyboard does, and waits up to
-    five seconds until `done()` holds: the key travels through the X server to the game."""
+    """Types a key through the registry, as a screen reader's keyboard does, and waits until
+    `done()` holds: the key travels through the X server to the game. When it has no effect, says
+    where the X server sent it."""
     code = {"Right": 0xFF53, "Left": 0xFF51, "End": 0xFF57, "Home": 0xFF50, "space": 0x20}
     pyatspi.Registry.generateKeyboardEvent(code[keysym_name], None, pyatspi.KEY_SYM)
-    end = time.monotonic() + 5
-    while not done() and time.monotonic() < end:
-        pump(0.02)
-    return done()
+    if wait_for(done):
+        return True
+    print(f"{keysym_name} had no effect; the X focus and the pointer: {x_focus()}", file=sys.stderr)
+    return False
 
 
 def number(node):
@@ -114,23 +151,45 @@ def number(node):
     return int(m.group(1)) if m else None
 
 
-labels = []  # the game's labels, found once: the objects stay while their names change
+labels = []  # the game's labels, found once and again as the tree is
+
+
+def labelled(prefix):
+    """The showing labels whose name is `prefix` followed by a colon and what the label shows."""
+    if not labels:
+        labels.extend(objects(pyatspi.ROLE_LABEL, only_showing=False))
+    return [n for n in labels if n.name.startswith(prefix + ":") and showing(n)]
 
 
 def label(prefix):
-    if not labels:
-        labels.extend(objects(pyatspi.ROLE_LABEL, only_showing=False))
-    found = [n for n in labels if n.name.startswith(prefix + ":") and showing(n)]
+    found = labelled(prefix)
     if len(found) != 1:
         sys.exit(f"expected one showing label {prefix!r}, found {len(found)}")
     return found[0]
 
 
+def reads(prefix):
+    """The number of the one showing label `prefix`, or None while there is none."""
+    found = labelled(prefix)
+    return number(found[0]) if len(found) == 1 else None
+
+
+def checked(node):
+    return node.getState().contains(pyatspi.STATE_CHECKED)
+
+
 def focused():
-    for node in walk(window):
+    if not tree:
+        objects(pyatspi.ROLE_FRAME)
+    for node, _ in tree:
         if node.getState().contains(pyatspi.STATE_FOCUSED):
             return node
     return None
+
+
+def focus_is(name):
+    node = focused()
+    return node is not None and node.name == name
 
 
 window = find_app()
@@ -144,6 +203,14 @@ pyatspi.Registry.registerEventListener(lambda e: renamed.append(e.source_name), 
 shown = []
 pyatspi.Registry.registerEventListener(lambda e: e.detail1 and shown.append(e.source_name), "object:state-changed:showing")
 
+
+def forget(_event):
+    tree.clear()
+    labels.clear()
+
+
+pyatspi.Registry.registerEventListener(forget, "object:state-changed:showing")
+
 # ---- The start screen: only it shows; what it covers offers nothing. ----
 check(len(objects(pyatspi.ROLE_PUSH_BUTTON, "ENTRA")) == 1, "one ENTRA shows on the start screen")
 roll = objects(pyatspi.ROLE_PUSH_BUTTON, prefix="LANCIO", only_showing=False)
@@ -156,23 +223,21 @@ slider = one(pyatspi.ROLE_SLIDER, "PUNTI PER VINCERE")
 value = slider.queryValue()
 check(value.currentValue == 267 and value.minimumValue == 200 and value.maximumValue == 400,
       f"the target slider reads 267 in 200..400: {value.currentValue} in {value.minimumValue}..{value.maximumValue}")
-act(slider, "SetFocus")
-check(focused() is not None and focused().name == "PUNTI PER VINCERE", "SetFocus puts the focus on the slider")
+check(act(slider, "SetFocus", lambda: focus_is("PUNTI PER VINCERE")), "SetFocus puts the focus on the slider")
 check(key("Right", lambda: value.currentValue == 268), f"Right moves the target to 268: {value.currentValue}")
 check(key("End", lambda: value.currentValue == 400), f"End moves the target to 400: {value.currentValue}")
 value.currentValue = 250
-pump()
-check(value.currentValue == 250, f"setting the value moves the target to 250: {value.currentValue}")
+check(wait_for(lambda: value.currentValue == 250), f"setting the value moves the target to 250: {value.currentValue}")
 
 # ---- ENTRA by its action: the game shows, the start screen is gone. ----
-act(one(pyatspi.ROLE_PUSH_BUTTON, "ENTRA"), "Press")
+act(one(pyatspi.ROLE_PUSH_BUTTON, "ENTRA"), "Press", lambda: not objects(pyatspi.ROLE_PUSH_BUTTON, "ENTRA"))
 check(not objects(pyatspi.ROLE_PUSH_BUTTON, "ENTRA"), "no ENTRA shows in play")
-check("LANCIO 0" in shown and "DADO 1: non lanciato" in shown, f"uncovered controls announce that they show: {shown}")
-check(number(label("TRAGUARDO")) == 250, "TRAGUARDO reads the slider's 250")
+check(wait_for(lambda: "LANCIO 0" in shown and "DADO 1: non lanciato" in shown),
+      f"uncovered controls announce that they show: {shown}")
+check(wait_for(lambda: reads("TRAGUARDO") == 250), "TRAGUARDO reads the slider's 250")
 numbers = one(pyatspi.ROLE_RADIO_BUTTON, "NUMERI")
-act(numbers, "Toggle")
-check(numbers.getState().contains(pyatspi.STATE_CHECKED), "NUMERI is checked after its Toggle")
-check(not one(pyatspi.ROLE_RADIO_BUTTON, "DADI").getState().contains(pyatspi.STATE_CHECKED), "DADI is not")
+check(act(numbers, "Toggle", lambda: checked(numbers)), "NUMERI is checked after its Toggle")
+check(not checked(one(pyatspi.ROLE_RADIO_BUTTON, "DADI")), "DADI is not")
 
 dice_names = re.compile(r"^DADO ([1-5]): ([1-6]|non lanciato)$")
 check(all(dice_names.match(d.name) and d.name.endswith("non lanciato") for d in objects(pyatspi.ROLE_CHECK_BOX)),
@@ -185,34 +250,40 @@ cells = {}
 turn = 0
 while number(label("TURNO")) < 13 and turn < 20:
     turn += 1
-    act(one(pyatspi.ROLE_PUSH_BUTTON, prefix="LANCIO"), "Press")
     dice = sorted(objects(pyatspi.ROLE_CHECK_BOX), key=lambda d: d.name)
+    # The last turn's score put the dice back to showing no face, so a face on each is this throw.
+    act(one(pyatspi.ROLE_PUSH_BUTTON, prefix="LANCIO"), "Press",
+        lambda: all(dice_names.match(d.name) and dice_names.match(d.name).group(2).isdigit() for d in dice))
     faces = [dice_names.match(d.name) for d in dice]
     check(len(dice) == 5 and all(f and f.group(2).isdigit() for f in faces),
           f"after a throw each die reads its face: {[d.name for d in dice]}")
     before = len(renamed)
-    act(dice[turn % 5], "Press")
-    check(dice[turn % 5].getState().contains(pyatspi.STATE_CHECKED), "a marked die is checked")
-    pump()
+    check(act(dice[turn % 5], "Press", lambda: checked(dice[turn % 5])), "a marked die is checked")
+    # A change of name would come with the change of state: the events a moment longer.
+    pump(0.05)
     check(not [n for n in renamed[before:] if n.startswith("DADO")],
           f"marking a die changes its state, not its name: {renamed[before:]}")
     roll = one(pyatspi.ROLE_PUSH_BUTTON, prefix="LANCIO")
-    act(roll, "SetFocus")
+    check(act(roll, "SetFocus", lambda: focus_is(roll.name)), f"SetFocus puts the focus on {roll.name}")
     check(key("space", lambda: roll.name == "LANCIO 2"), f"Space throws again: {roll.name}")
     free = [b for b in categories if "Press" in actions(b)]
     if not check(free, "a free category offers Press"):
         break
     before, total_before = len(renamed), number(label("GIOCATORE"))
-    act(free[0], "Press")
+    # The score shows in the category's cell, and the turn counts, once the game has taken it.
+    act(free[0], "Press", lambda: reads(free[0].name) is not None and reads("TURNO") == turn)
     cell = label(free[0].name)
     cells[free[0].name] = number(cell)
     check(cells[free[0].name] is not None, f"the score of {free[0].name} is read back: {cell.name!r}")
+
+    def bonus():
+        return 35 if label("BONUS").name == "BONUS: SI" else 0
+
+    check(wait_for(lambda: reads("GIOCATORE") == sum(cells.values()) + bonus()),
+          f"GIOCATORE {label('GIOCATORE').name!r} is the sum of the cells read back {cells} and the bonus {bonus()}")
     if number(label("GIOCATORE")) != total_before:
         check(any(n.startswith("GIOCATORE:") for n in renamed[before:]), "scoring announces the new total")
-    bonus = 35 if label("BONUS").name == "BONUS: SI" else 0
-    check(number(label("GIOCATORE")) == sum(cells.values()) + bonus,
-          f"GIOCATORE {label('GIOCATORE').name!r} is the sum of the cells read back {cells} and the bonus {bonus}")
-    check(number(label("TOTALE BONUS")) == sum(cells.get(c.name, 0) for c in categories[:6]),
+    check(wait_for(lambda: reads("TOTALE BONUS") == sum(cells.get(c.name, 0) for c in categories[:6])),
           "TOTALE BONUS is the sum of the first six rows")
 
 check(number(label("TURNO")) == 13, "thirteen turns were played")
@@ -220,12 +291,13 @@ total = number(label("GIOCATORE"))
 target = number(label("TRAGUARDO"))
 
 # ---- NUOVA PARTITA by the keyboard: the game is counted and the sheet clears. ----
-act(one(pyatspi.ROLE_PUSH_BUTTON, "NUOVA PARTITA"), "SetFocus")
-check(key("space", lambda: number(label("TURNO")) == 0), "Space on NUOVA PARTITA starts a new game")
+check(act(one(pyatspi.ROLE_PUSH_BUTTON, "NUOVA PARTITA"), "SetFocus", lambda: focus_is("NUOVA PARTITA")),
+      "SetFocus puts the focus on NUOVA PARTITA")
+check(key("space", lambda: reads("TURNO") == 0), "Space on NUOVA PARTITA starts a new game")
+check(wait_for(lambda: (reads("VINTE"), reads("PERSE")) == (int(total > target), int(total < target))),
+      f"the game {total} against {target} is counted: {label('VINTE').name}, {label('PERSE').name}")
 won, lost = number(label("VINTE")), number(label("PERSE"))
-check((won, lost) == (int(total > target), int(total < target)),
-      f"the game {total} against {target} is counted: VINTE {won}, PERSE {lost}")
-check(number(label("TURNO")) == 0 and number(label("GIOCATORE")) == 0, "the new game starts at turn 0 with 0 points")
+check(wait_for(lambda: reads("TURNO") == 0 and reads("GIOCATORE") == 0), "the new game starts at turn 0 with 0 points")
 
 print(f"played {turn} turns: {total} points against {target}; VINTE {won}, PERSE {lost}")
 sys.exit(1 if failures else 0)

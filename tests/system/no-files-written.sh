@@ -39,6 +39,20 @@ fail() {
     fi
     exit 1
 }
+# Runs the command until it succeeds, for ten seconds at most.
+wait_until() {
+    local end=$((SECONDS + 10))
+    until "$@"; do
+        ((SECONDS < end)) || return 1
+        sleep 0.05
+    done
+}
+# Whether the window's pixel at its bottom left shows R,G B: green on the start screen, pale
+# yellow under the roll buttons of the game screen.
+shows() {
+    [[ $(import -window "$window" -crop 1x1+20+350 -depth 8 txt:- 2>/dev/null |
+        sed -n 's/.*srgb(\([0-9,]*\)).*/\1/p') == "$1" ]]
+}
 
 # A desktop session has a runtime directory; without one Qt makes /tmp/runtime-$USER itself.
 export XDG_RUNTIME_DIR=$work/runtime
@@ -50,8 +64,7 @@ exec 3> "$work/display"
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 2>/dev/null &
 xvfb=$!
 exec 3>&-
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
-[[ -s $work/display ]] || fail "Xvfb did not start"
+wait_until test -s "$work/display" || fail "Xvfb did not start"
 export DISPLAY=:$(cat "$work/display")
 export QT_QPA_PLATFORM=xcb
 
@@ -61,14 +74,17 @@ timeout -k 2 25 strace -f -qq -e trace=%file -o "$work/trace" "$@" 2>"$work/stde
 traced=$!
 window=$(timeout 15 xdotool search --sync --limit 1 --name '^QUORBIN - ') || fail "no window within 15 s"
 program=$(xdotool getwindowpid "$window")
-# ENTRA, a throw, a mark, a throw, a category, the face style, NUOVA PARTITA, EXIT.
+# ENTRA; then a throw, a mark, a throw, a category, the face style, NUOVA PARTITA and EXIT. The
+# window's pixels say when the game has taken ENTRA, and when it has taken the last click.
 at=$("$points" 'Command3(0)' Command1 'Pict(1)' Command1 'Command4(0)' 'Option2(1)' Command5 Command6) ||
     fail "quorbin-points gave no click points"
 mapfile -t clicks <<< "$at"
-args=()
-for at in "${clicks[@]}"; do args+=(mousemove --window "$window" $at click 1 sleep 0.1); done
-timeout 15 xdotool "${args[@]}" || fail "xdotool could not play"
-sleep 0.5
+click() { timeout 15 xdotool mousemove --window "$window" $1 click 1 || fail "xdotool could not click"; }
+wait_until shows 0,192,0 || fail "the window does not show the start screen"
+click "${clicks[0]}"
+wait_until shows 255,255,128 || fail "ENTRA did not show the game"
+for at in "${clicks[@]:1}"; do click "$at"; done
+wait_until shows 0,192,0 || fail "EXIT did not show the start screen again"
 # Closing the program ends the trace, unless something it started outlives it.
 kill -TERM "$program" 2>/dev/null || true
 rc=0

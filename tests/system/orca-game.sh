@@ -49,8 +49,26 @@ for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
 [[ -s $work/display ]] || fail "Xvfb did not start"
 export DISPLAY=:$(cat "$work/display")
 
-openbox --sm-disable >/dev/null 2>&1 &
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
 pids+=($!)
+# The window manager up before the game's window, so that it maps the window it takes over, and
+# with its list of what it supports, where xdotool looks for the active window.
+wm_ready() { xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_ACTIVE_WINDOW; }
+for _ in $(seq 100); do wm_ready && break; sleep 0.1; done
+wm_ready || { cat "$work/openbox.log" >&2; fail "openbox did not start"; }
+
+# The game first, its first screen drawn before the accessibility bus exists: Qt's bridge joins the
+# bus later, as it does whenever it connects after the window is up, and the screen reader starts
+# from what shows at that moment.
+QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$quorbin" 2>"$work/game.log" &
+game=$!
+pids+=("$game")
+for _ in $(seq 200); do
+    xdotool search --onlyvisible --name '^QUORBIN - ' >/dev/null 2>&1 && break
+    kill -0 "$game" 2>/dev/null || break
+    sleep 0.1
+done
+xdotool search --onlyvisible --name '^QUORBIN - ' >/dev/null 2>&1 || { cat "$work/game.log" >&2; fail "the game's window did not show"; }
 
 "$bus_launcher" --launch-immediately 2>/dev/null &
 pids+=($!)
@@ -62,10 +80,6 @@ done
 
 "$python3" "$here/orca-run.py" "$work/orca.log" >"$work/orca.out" 2>&1 &
 pids+=($!)
-
-QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$quorbin" 2>"$work/game.log" &
-game=$!
-pids+=("$game")
 
 status=0
 "$python3" "$here/orca_game.py" "$work/orca.log" || status=$?

@@ -3,6 +3,7 @@
 #include "windowfixture.h"
 
 #include "paintcounter.h"
+#include "tempfolder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -206,8 +207,8 @@ class ShotWithoutPixels : public WindowTest {};
 TEST_F(ShotWithoutPixels, FailsAndWritesNothing)
 {
     ScriptRunner blind(view, form, random, stdout, [](QWidget&) { return QImage(); });
-    const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) / "no-pixels.png";
-    std::filesystem::remove(file);
+    const TempFolder folder;
+    const std::filesystem::path file = folder.path() / "no-pixels.png";
     std::string error;
     EXPECT_EQ(blind.runLine("shot " + file.string(), error), ScriptRunner::WriteError);
     EXPECT_EQ(error, "cannot read back the window's pixels for '" + file.string() + "'");
@@ -215,7 +216,6 @@ TEST_F(ShotWithoutPixels, FailsAndWritesNothing)
     // The same line with the window's pixels writes the file.
     EXPECT_EQ(runner.runLine("shot " + file.string(), error), ScriptRunner::Finished) << error;
     EXPECT_TRUE(std::filesystem::exists(file));
-    std::filesystem::remove(file);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // pixels everywhere but on antialiased edges, where both painters shade the same boundary.
 #include "pictures.h"
 #include "qtprinters.h"
+#include "tempfolder.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -63,9 +64,10 @@ Drawn drawInChromium()
         return {};
     file.close();
     QProcess chromium;
-    // Whatever Chromium keeps (profile, certificate store, caches) goes into the temporary folder.
+    // Whatever Chromium keeps (profile, certificate store, caches, the folder of its singleton
+    // socket) goes into the temporary folder.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"})
+    for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "TMPDIR"})
         environment.insert(QString::fromLatin1(variable), dir.path());
     chromium.setProcessEnvironment(environment);
     chromium.start(QStringLiteral(QUORBIN_CHROMIUM),
@@ -215,6 +217,7 @@ TEST_F(CanvasPainter, DrawsTheBackgroundIconAndHandAsTheDesktopDoes)
 int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    const quorbin::test::RuntimeFolder runtime;
     ::testing::InitGoogleTest(&argc, argv);
     QGuiApplication app(argc, argv);
     return RUN_ALL_TESTS();

@@ -22,6 +22,7 @@ within a pixel, and the anti-aliased rims of the pictures' round shapes. Beside 
 import os
 import subprocess
 import sys
+import tempfile
 
 import numpy
 
@@ -135,8 +136,11 @@ def main(desktop_driver, web_driver, script, out, ratio="1", under_xvfb=None):
     for side, command, played in (("desktop", desktop, script), ("web", [web_driver], web_script)):
         folder = os.path.join(out, side)
         os.makedirs(folder, exist_ok=True)
-        with open(played, "rb") as lines:
-            env = dict(os.environ, QT_QPA_PLATFORM="offscreen" if ratio == "1" else "xcb", QUORBIN_WEB_RATIO=ratio)
+        # Qt makes a runtime directory under TMPDIR when XDG_RUNTIME_DIR is unset: the drivers get
+        # one of their own, removed afterwards.
+        with open(played, "rb") as lines, tempfile.TemporaryDirectory(prefix="quorbin-runtime-") as runtime:
+            env = dict(os.environ, QT_QPA_PLATFORM="offscreen" if ratio == "1" else "xcb", QUORBIN_WEB_RATIO=ratio,
+                       XDG_RUNTIME_DIR=runtime)
             done = subprocess.run(command, stdin=lines, cwd=folder, env=env, stdout=subprocess.DEVNULL,
                                   stderr=subprocess.PIPE, timeout=50)
         if done.returncode != 0:

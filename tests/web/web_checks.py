@@ -27,20 +27,37 @@ def check(condition, what):
 
 
 # Counts every timer and animation frame the page asks for and every one that runs, from before
-# its own script starts.
+# its own script starts, and keeps those still to come (asked, neither run nor cancelled).
 COUNTERS = """
 (() => {
   const counts = { asked: 0, ran: 0 };
+  const pending = new Set();
   window.__quorbinWakeUps = counts;
-  const wrap = (name) => {
+  window.__quorbinPending = () => pending.size;
+  const wrap = (name, cancel, once) => {
     const original = window[name];
+    const originalCancel = window[cancel];
     window[name] = function (callback, ...rest) {
       counts.asked++;
-      const run = typeof callback === 'function' ? function (...a) { counts.ran++; return callback.apply(this, a); } : callback;
-      return original.call(window, run, ...rest);
+      let id = 0;
+      const run = typeof callback === 'function' ? function (...a) {
+        counts.ran++;
+        if (once) pending.delete(name + id);
+        return callback.apply(this, a);
+      } : callback;
+      id = original.call(window, run, ...rest);
+      pending.add(name + id);
+      return id;
+    };
+    window[cancel] = function (id) {
+      pending.delete(name + id);
+      return originalCancel.call(window, id);
     };
   };
-  ['setTimeout', 'setInterval', 'requestAnimationFrame', 'requestIdleCallback'].forEach(wrap);
+  wrap('setTimeout', 'clearTimeout', true);
+  wrap('setInterval', 'clearInterval', false);
+  wrap('requestAnimationFrame', 'cancelAnimationFrame', true);
+  wrap('requestIdleCallback', 'cancelIdleCallback', true);
 })();
 """
 
@@ -258,7 +275,7 @@ async def stored_and_idle(session, url, requests):
         if said:
             check(await until(session, "(%s).startsWith(%s)" % (live, json.dumps(said))),
                   "a click on %s says %s: %s" % (name, said, await session.evaluate(live)))
-    await asyncio.sleep(1.0)  # the hint's one tick after the last click
+    check(await until(session, "window.__quorbinPending() === 0"), "the hint's one tick after the last click runs")
     before = await session.evaluate("({...window.__quorbinWakeUps})")
     await asyncio.sleep(IDLE_SECONDS)
     after = await session.evaluate("({...window.__quorbinWakeUps})")
