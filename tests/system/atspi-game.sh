@@ -22,15 +22,9 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+# shellcheck source=xserver.sh
+source "$here/xserver.sh"
 fail() { echo "$*" >&2; exit 1; }
-# Runs the command until it succeeds, for ten seconds at most.
-wait_until() {
-    local end=$((SECONDS + 10))
-    until "$@"; do
-        ((SECONDS < end)) || return 1
-        sleep 0.05
-    done
-}
 bus_answers() {
     gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus --method org.a11y.Bus.GetAddress \
         > /dev/null 2>&1
@@ -39,12 +33,8 @@ bus_answers() {
 export XDG_RUNTIME_DIR=$work/runtime HOME=$work/home
 mkdir -m 0700 "$XDG_RUNTIME_DIR" "$HOME"
 
-exec 3> "$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 2>/dev/null &
-pids+=($!)
-exec 3>&-
-wait_until test -s "$work/display" || fail "Xvfb did not start"
-export DISPLAY=:$(cat "$work/display")
+start_xvfb 1024x768 || exit 1
+pids+=("$xvfb_pid")
 
 "$bus_launcher" --launch-immediately 2>/dev/null &
 pids+=($!)

@@ -16,6 +16,8 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import GLib  # noqa: E402
 import pyatspi  # noqa: E402
 
+from gametree import find_window, showing, walk  # noqa: E402
+
 failures = []
 
 
@@ -54,28 +56,11 @@ def wait_for(done):
 def find_app():
     end = time.monotonic() + STEP_SECONDS
     while time.monotonic() < end:
-        desktop = pyatspi.Registry.getDesktop(0)
-        for k in range(desktop.childCount):
-            app = desktop.getChildAtIndex(k)
-            # The game's window is found by its title, the name an Orca user hears too.
-            for n in range(app.childCount if app is not None else 0):
-                frame = app.getChildAtIndex(n)
-                if frame is not None and frame.name.startswith("QUORBIN - "):
-                    return frame
+        window = find_window()
+        if window is not None:
+            return window
         time.sleep(0.05)
     sys.exit("the game did not appear on the accessibility bus")
-
-
-def walk(node):
-    yield node
-    for k in range(node.childCount):
-        child = node.getChildAtIndex(k)
-        if child is not None:
-            yield from walk(child)
-
-
-def showing(node):
-    return node.getState().contains(pyatspi.STATE_SHOWING)
 
 
 # Every object of the window with its role, found once and again whenever a control shows or

@@ -27,6 +27,8 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'exit 143' TERM INT
+# shellcheck source=xserver.sh
+source "$here/xserver.sh"
 fail() {
     echo "$*" >&2
     if [[ -s $work/game.log ]]; then
@@ -43,14 +45,9 @@ export XDG_RUNTIME_DIR=$work/runtime HOME=$work/home
 mkdir -m 0700 "$XDG_RUNTIME_DIR"
 mkdir "$HOME"
 
-# -noreset: the monitors are the server's state, which a reset on the last client's exit would drop.
-exec 3> "$work/display"
-Xvfb -displayfd 3 -screen 0 3840x1080x24 -nolisten tcp -noreset 2>/dev/null &
-pids+=($!)
-exec 3>&-
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
-[[ -s $work/display ]] || fail "Xvfb did not start"
-export DISPLAY=:$(cat "$work/display")
+# The server never resets: the monitors are its state, which a reset would drop.
+start_xvfb 3840x1080 || exit 1
+pids+=("$xvfb_pid")
 
 # Two monitors side by side, the right one with twice the density.
 xrandr --setmonitor L 1920/508x1080/286+0+0 none

@@ -30,6 +30,8 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'exit 143' TERM INT
+# shellcheck source=xserver.sh
+source "$(dirname "$0")/xserver.sh"
 # The program's own messages go with every failure, so that a crash shows why.
 fail() {
     echo "$*" >&2
@@ -38,14 +40,6 @@ fail() {
         tail -n 20 "$work/stderr" >&2
     fi
     exit 1
-}
-# Runs the command until it succeeds, for ten seconds at most.
-wait_until() {
-    local end=$((SECONDS + 10))
-    until "$@"; do
-        ((SECONDS < end)) || return 1
-        sleep 0.05
-    done
 }
 # Whether the window's pixel at its bottom left shows R,G B: green on the start screen, pale
 # yellow under the roll buttons of the game screen.
@@ -60,12 +54,8 @@ mkdir -m 0700 "$XDG_RUNTIME_DIR"
 export HOME=$work/home
 mkdir "$HOME"
 
-exec 3> "$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 2>/dev/null &
-xvfb=$!
-exec 3>&-
-wait_until test -s "$work/display" || fail "Xvfb did not start"
-export DISPLAY=:$(cat "$work/display")
+start_xvfb 1024x768 || exit 1
+xvfb=$xvfb_pid
 export QT_QPA_PLATFORM=xcb
 
 # strace ends when the last process it follows does; a process that outlives the program would

@@ -33,6 +33,8 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+# shellcheck source=xserver.sh
+source "$here/xserver.sh"
 fail() { echo "$*" >&2; exit 1; }
 
 # Orca's settings, the game's and every other program's: fresh, in the run's own home.
@@ -41,13 +43,8 @@ export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share XDG_CACHE_
 mkdir -m 0700 "$XDG_RUNTIME_DIR" "$HOME"
 export GSETTINGS_BACKEND=memory NO_AT_BRIDGE=0
 
-exec 3> "$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 2>/dev/null &
-pids+=($!)
-exec 3>&-
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
-[[ -s $work/display ]] || fail "Xvfb did not start"
-export DISPLAY=:$(cat "$work/display")
+start_xvfb 1024x768 || exit 1
+pids+=("$xvfb_pid")
 
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 pids+=($!)

@@ -16,6 +16,8 @@ import time
 
 import pyatspi
 
+from gametree import find_window, showing, walk
+
 failures = []
 
 
@@ -101,29 +103,6 @@ def press(keys, expect, seconds=10):
 
 
 # ---- The game on the accessibility bus, read as a second client. ----
-
-def find_window():
-    desktop = pyatspi.Registry.getDesktop(0)
-    for k in range(desktop.childCount):
-        app = desktop.getChildAtIndex(k)
-        for n in range(app.childCount if app is not None else 0):
-            frame = app.getChildAtIndex(n)
-            if frame is not None and frame.name.startswith("QUORBIN - "):
-                return frame
-    return None
-
-
-def walk(node):
-    yield node
-    for k in range(node.childCount):
-        child = node.getChildAtIndex(k)
-        if child is not None:
-            yield from walk(child)
-
-
-def showing(node):
-    return node.getState().contains(pyatspi.STATE_SHOWING)
-
 
 class Screen:
     """What shows on the window now, found afresh: panels shown again bring new objects."""

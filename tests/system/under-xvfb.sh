@@ -20,20 +20,14 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'exit 143' TERM INT
+# shellcheck source=xserver.sh
+source "$(dirname "$0")/xserver.sh"
 
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 0700 "$XDG_RUNTIME_DIR"
 
-# -noreset: a server that resets when its last client leaves (the accessibility bus's launcher
-# comes and goes) can refuse the program that connects next. The display number is read once its
-# line is whole: Xvfb may write the digits and the newline apart.
-exec 3> "$work/display"
-Xvfb -displayfd 3 -screen 0 2400x1200x24 -nolisten tcp -noreset 2>/dev/null &
-xvfb=$!
-exec 3>&-
-number=
-for _ in $(seq 200); do read -r number < "$work/display" && break; number=; sleep 0.1; done
-[[ -n $number ]] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=:$number QT_QPA_PLATFORM=xcb
+start_xvfb 2400x1200 || exit 1
+xvfb=$xvfb_pid
+export QT_QPA_PLATFORM=xcb
 
 "$@"

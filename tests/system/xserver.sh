@@ -1,0 +1,37 @@
+# Sourced by the system tests that run programs on an X server of their own; not run by itself.
+
+# start_xvfb WIDTHxHEIGHT: starts Xvfb with one screen of that size and exports DISPLAY; the
+# display number goes through a file in the caller's $work folder, the server's process id into
+# xvfb_pid. The server never resets, as a desktop's does not: one that resets when its last client
+# leaves (the accessibility bus's launcher comes and goes) can refuse the program that connects
+# next. The number is read once its line is whole, as Xvfb may write the digits and the newline
+# apart. On failure the server is ended here and the status is 1.
+start_xvfb() {
+    exec 3> "$work/display"
+    Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset 2>/dev/null &
+    xvfb_pid=$!
+    exec 3>&-
+    local number= _
+    for _ in $(seq 400); do
+        read -r number < "$work/display" && break
+        number=
+        kill -0 "$xvfb_pid" 2>/dev/null || break
+        sleep 0.05
+    done
+    if [[ -z $number ]]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+        echo "Xvfb did not start" >&2
+        return 1
+    fi
+    export DISPLAY=:$number
+}
+
+# wait_until COMMAND...: runs the command until it succeeds, for ten seconds at most.
+wait_until() {
+    local end=$((SECONDS + 10))
+    until "$@"; do
+        ((SECONDS < end)) || return 1
+        sleep 0.05
+    done
+}
