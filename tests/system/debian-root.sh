@@ -10,7 +10,8 @@
 #                        KEEP_ROOT=1 keeps $work.
 #   make_root ROOT [PACKAGE...]   debootstrap minbase (with the packages), the host's apt sources
 #                        and name server
-#   mount_root ROOT      /proc, /sys (read-only), /dev, its own /dev/pts and /dev/shm
+#   mount_root ROOT      ROOT bound on itself (a mount point of its own, as unshare wants /), /proc,
+#                        /sys (read-only), /dev, its own /dev/pts and /dev/shm
 #   unmount_root ROOT    ends every process running in ROOT, unmounts what is mounted there,
 #                        innermost first
 #   in_root ROOT [NAME=VALUE...] COMMAND...   runs COMMAND in ROOT in a clean environment
@@ -96,6 +97,10 @@ make_root() { # ROOT [PACKAGE...]
 
 mount_root() { # ROOT
     local root=$1
+    # The root a mount point of its own, private: inside it, unshare can then make a mount
+    # namespace of its own (it changes the propagation of /, which must be a mount point).
+    mount --bind "$root" "$root"
+    mount --make-private "$root"
     mount -t proc proc "$root/proc"
     mount -t sysfs -o ro sysfs "$root/sys"
     # debootstrap makes the basic device nodes where it may; the host's /dev where it could not.
@@ -111,7 +116,7 @@ unmount_root() { # ROOT
         [[ $(readlink "$p/root" 2> /dev/null) == "$root" ]] && kill -KILL "${p#/proc/}" 2> /dev/null
     done
     sleep 0.2
-    for m in $(awk -v r="$root/" 'index($2, r) == 1 {print $2}' /proc/mounts | sort -r); do
+    for m in $(awk -v d="$root" '$2 == d || index($2, d "/") == 1 {print $2}' /proc/mounts | sort -r); do
         umount "$m" 2> /dev/null || umount -l "$m"
     done
     # A lazy unmount may take a moment to leave /proc/mounts.
