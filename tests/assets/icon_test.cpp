@@ -3,9 +3,7 @@
 // edges.
 #include "pictures.h"
 #include "qtprinters.h"
-#include "tempfolder.h"
 
-#include <QGuiApplication>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -70,12 +68,3 @@ INSTANTIATE_TEST_SUITE_P(Sizes, IconFiles, ::testing::Values(16, 22, 24, 32, 48,
 
 } // namespace
 } // namespace quorbin::test
-
-int main(int argc, char* argv[])
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    const quorbin::test::RuntimeFolder runtime;
-    ::testing::InitGoogleTest(&argc, argv);
-    QGuiApplication app(argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -3,11 +3,9 @@
 // pixels everywhere but on antialiased edges, where both painters shade the same boundary.
 #include "pictures.h"
 #include "qtprinters.h"
-#include "tempfolder.h"
 
 #include <QByteArray>
 #include <QFile>
-#include <QGuiApplication>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -213,12 +211,3 @@ TEST_F(CanvasPainter, DrawsTheBackgroundIconAndHandAsTheDesktopDoes)
 
 } // namespace
 } // namespace quorbin::test
-
-int main(int argc, char* argv[])
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    const quorbin::test::RuntimeFolder runtime;
-    ::testing::InitGoogleTest(&argc, argv);
-    QGuiApplication app(argc, argv);
-    return RUN_ALL_TESTS();
-}
