@@ -3,6 +3,8 @@ player could open instead: one label in a 776 x 374 box.
 
 - First frame: the paint timing of each page's first contentful paint, from a fresh navigation
   with the browser's cache off, alternating the two pages; medians of RUNS runs.
+  Beside it, for the game alone, the time until the page is ready (its controls in the tree, its
+  icon and hand pointer in place), which follows the first frame; no goal.
 - Bytes: every file the page loads, each compressed with brotli (quality 11) and with gzip -9,
   as a server that compresses would send them.
 
@@ -39,8 +41,18 @@ FIRST_PAINT = """new Promise((done) => {
   look();
 })"""
 
+READY = """new Promise((done) => {
+  const look = () => { if (window.benchReady) done(window.benchReady); else setTimeout(look, 10); };
+  look();
+})"""
 
-async def first_frame(session, url):
+# Run in every document before its own scripts: notes the time the page says it is ready.
+WATCH_READY = """new MutationObserver((changes, observer) => {
+  if (document.documentElement.dataset.ready) { window.benchReady = performance.now(); observer.disconnect(); }
+}).observe(document, { subtree: true, attributes: true, attributeFilter: ['data-ready'] });"""
+
+
+async def first_frame(session, url, ready=False):
     await session.send("Page.navigate", url=url)
     for _ in range(400):
         try:
@@ -49,7 +61,8 @@ async def first_frame(session, url):
         except RuntimeError:
             pass
         await asyncio.sleep(0.01)
-    return await session.evaluate(FIRST_PAINT)
+    paint = await session.evaluate(FIRST_PAINT)
+    return paint, (await session.evaluate(READY) if ready else None)
 
 
 async def main():
@@ -70,16 +83,18 @@ async def main():
             await session.send("Network.enable")
             await session.send("Network.setCacheDisabled", cacheDisabled=True)
             await session.send("Page.enable")
+            await session.send("Page.addScriptToEvaluateOnNewDocument", source=WATCH_READY)
             await session.send("Emulation.setDeviceMetricsOverride", width=776, height=374, deviceScaleFactor=1,
                                mobile=False)
-            game, plain = [], []
+            game, plain, ready = [], [], []
             for run in range(RUNS + 1):
                 loaded.clear()
-                g = await first_frame(session, server.url + "game/index.html")
-                p = await first_frame(session, server.url + "baseline/index.html")
+                g, r = await first_frame(session, server.url + "game/index.html", ready=True)
+                p, _ = await first_frame(session, server.url + "baseline/index.html")
                 if run:  # the first pair warms up the browser
                     game.append(g)
                     plain.append(p)
+                    ready.append(r)
                 else:
                     files = sorted(set(u for u in loaded if "/game/" in u))
             await socket.close()
@@ -104,6 +119,8 @@ async def main():
         ratio = game_ms / plain_ms
         print("| first contentful paint (ms)          | %10.1f | %10.1f | %8.2f x | <= 1.5 x | %-3s |"
               % (game_ms, plain_ms, ratio, "yes" if ratio <= 1.5 else "no"))
+        print("| page ready (ms)                      | %10.1f |          - |          - |       - |  -  |"
+              % statistics.median(ready))
         print("| bytes loaded, brotli (KB)            | %10.1f |          - |          - | <= 250  | %-3s |"
               % (br / 1000, "yes" if br <= 250000 else "no"))
         print("| bytes loaded, gzip -9 (KB)           | %10.1f |          - |          - | <= 250  | %-3s |"

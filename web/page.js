@@ -61,9 +61,11 @@ for (const entry of table) {
 }
 // Each container lists its controls as a reader meets them, as the desktop's tree does: from the
 // top, left to right, and where two begin at one place the one behind first.
+// The tree joins the window once the first frame is drawn.
+const tree = document.createDocumentFragment();
 for (const entry of [...table].reverse().sort((a, b) => model[a.n].rect[1] - model[b.n].rect[1]
   || model[a.n].rect[0] - model[b.n].rect[0])) {
-  if (elements[entry.n]) (entry.parent >= 0 ? elements[entry.parent] : windowElement).appendChild(elements[entry.n]);
+  if (elements[entry.n]) (entry.parent >= 0 ? elements[entry.parent] : tree).appendChild(elements[entry.n]);
 }
 
 // A label that shows a value is named by its row's caption and its value; a slider by its caption.
@@ -481,8 +483,12 @@ function fit() {
   windowElement.style.transform = scale < 1 ? `scale(${scale})` : '';
   document.body.style.height = scale < 1 ? `${Math.ceil(HEIGHT * scale)}px` : '';
   ratio = (window.devicePixelRatio || 1) * scale;
-  showHand();
   paint();
+}
+
+function refit() {
+  fit();
+  showHand();
 }
 
 // ---- Input: every event goes to the core, which lets it reach only what the mouse could ----
@@ -618,14 +624,19 @@ windowElement.addEventListener('focusin', () => paint());
 // The focus that a mouse press moves to its control leaves the press as it is.
 windowElement.addEventListener('focusout', () => { if (pressed >= 0 && pressedByKey) pressed = -1; paint(); });
 
-window.addEventListener('resize', fit);
-matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener?.('change', fit);
+window.addEventListener('resize', refit);
+matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener?.('change', refit);
 
-await document.fonts.load(fontOf(3));
-await document.fonts.load(fontOf(5));
+await Promise.all([document.fonts.load(fontOf(3)), document.fonts.load(fontOf(5))]);
+fit();
+// What the first frame does not show follows it, so that the window is seen as soon as it can be:
+// the controls for assistive technology and the keyboard, the page's icon and the hand pointer.
+// The page is ready once they are there.
+await new Promise((done) => requestAnimationFrame(() => setTimeout(done)));
+windowElement.append(tree);
 updateElements();
 showIcon();
-fit();
+showHand();
 
 // The driver's hooks: the scripted dice, the timer's tick and the state line.
 if (driven) {

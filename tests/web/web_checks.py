@@ -1,5 +1,6 @@
-"""The web edition in one headless Chromium: a whole game by keyboard only, the accessibility
-tree and the live region against what the desktop names and says, a narrow screen played by
+"""The web edition in one headless Chromium: the page's title, icon and hand pointer, a whole
+game by keyboard only, the accessibility tree and the live region against what the desktop names
+and says, a narrow screen played by
 taps, no request beyond the page's own folder, nothing stored, and no timer or animation frame
 while nobody acts.
 
@@ -222,11 +223,38 @@ async def until(session, expression, seconds=5.0):
 
 STATE = "JSON.parse(quorbinDriver.stateLine())"
 
+# The size of a PNG given as a data: address, and whether any of its pixels is opaque.
+PNG_OF = """(async (address) => {
+  if (!address.startsWith('data:image/png;base64,')) return null;
+  const image = new Image();
+  image.src = address;
+  await image.decode();
+  const c = Object.assign(document.createElement('canvas'), { width: image.naturalWidth, height: image.naturalHeight });
+  const context = c.getContext('2d');
+  context.drawImage(image, 0, 0);
+  const pixels = context.getImageData(0, 0, c.width, c.height).data;
+  return { size: [c.width, c.height], inked: pixels.some((v, i) => i % 4 === 3 && v === 255) };
+})"""
+
+
+async def title_icon_and_hand(session, ratio):
+    """The window's title and icon as the page's, and the hand pointer drawn for the screen's
+    ratio with its hot spot at the tip of the finger, on the controls that show it."""
+    check(await session.evaluate("document.title") == "QUORBIN - DADI PER UN GIOCATORE", "the page's title")
+    icon = await session.evaluate("(%s)(document.querySelector('link[rel=icon]').href)" % PNG_OF)
+    check(icon == {"size": [32, 32], "inked": True}, "the game's icon is the page's: %s" % icon)
+    hand = await session.evaluate("getComputedStyle(document.querySelector('#window .hand')).cursor")
+    drawn = await session.evaluate("(%s)((%s.match(/url\\(\"?([^\")]*)/) || [])[1] || '')" % (PNG_OF, json.dumps(hand)))
+    size = 32 * ratio
+    check(drawn == {"size": [size, size], "inked": True} and (" %ddppx) 12 1, pointer" % ratio) in hand,
+          "the hand pointer at ratio %g: %s, %s" % (ratio, hand[-40:], drawn))
+
 
 async def narrow_screen(session, url):
     """A phone's screen, narrower than the window: the window is scaled to fit, a tap clicks, and
     a whole game is played by taps alone."""
     await webdrive.open_page(session, url + "index.html?driver", ratio=2, width=388, height=700, mobile=True)
+    await title_icon_and_hand(session, 2)
     await session.send("Emulation.setTouchEmulationEnabled", enabled=True)
     box = await session.evaluate("(() => { const r = document.getElementById('window').getBoundingClientRect(); "
                                  "return [r.width, r.height]; })()")
@@ -306,6 +334,7 @@ async def main():
         await session.send("Network.enable")
         await session.send("Accessibility.enable")
         await webdrive.open_page(session, server.url + "index.html?driver")
+        await title_icon_and_hand(session, 1)
         await keyboard_game(Page(session))
         await stored_and_idle(session, server.url, requests)
         await narrow_screen(session, server.url)
