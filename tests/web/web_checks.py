@@ -1,8 +1,7 @@
 """The web edition in one headless Chromium: the page's title, icon and hand pointer, a whole
 game by keyboard only, the accessibility tree and the live region against what the desktop names
-and says, a narrow screen played by
-taps, no request beyond the page's own folder, nothing stored, and no timer or animation frame
-while nobody acts.
+and says, a narrow screen played by taps, no request beyond the page's own folder, nothing
+stored, and no timer or animation frame while nobody acts.
 
 Usage: web_checks.py TOOLS_DIR WEB_DIR [IDLE_SECONDS]
 """
