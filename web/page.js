@@ -145,7 +145,6 @@ function reachable() {
 // ---- Painting ----
 
 let ratio = 1;
-let background = null;
 let scale = 1;
 let pressed = -1;     // the control a left press went to, drawn down while the button is a push button
 let pressedByKey = false; // whether Space made that press, which the focus leaving it ends
@@ -448,11 +447,10 @@ function paint() {
   const width = Math.round(WIDTH * ratio), height = Math.round(HEIGHT * ratio);
   if (canvas.width !== width || canvas.height !== height) { canvas.width = width; canvas.height = height; }
   context.setTransform(ratio, 0, 0, ratio, 0, 0);
-  // The frames cover the window; the white ground and the background picture are never seen.
+  // The frames cover the window, as on the desktop, which draws no picture of the form's own: the
+  // white ground is never seen.
   context.fillStyle = '#ffffff';
   context.fillRect(0, 0, WIDTH, HEIGHT);
-  if (background?.ratio !== ratio) background = { ratio, canvas: artworkCanvas(Artwork.Background, ratio) };
-  if (background.canvas) context.drawImage(background.canvas, 0, 0, background.canvas.width / ratio, background.canvas.height / ratio);
   context.textBaseline = 'alphabetic';
   paintRange(0, table.length);
 }
