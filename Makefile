@@ -109,7 +109,7 @@ tidy: configure
 	@cmake -S fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	    -DCMAKE_COMPILE_WARNING_AS_ERROR=$(WERROR) -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
 	run-clang-tidy -quiet -p build-fuzz -j $(JOBS) '$(CURDIR)/fuzz/'
-	clang-tidy -quiet web/core.cpp -- -std=c++20 $$(em++ --cflags) -Igame -Itools -Iassets
+	clang-tidy -quiet web/core.cpp web/start.cpp -- -std=c++20 $$(em++ --cflags) -Igame -Itools -Iassets
 
 # The README's screenshots, at scale factors 1, 1.5 and 2 (NAME.png, NAME@1.5x.png, NAME@2x.png).
 SCREENSHOT_SCALES = 1 1.5 2

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Gathers the web edition's static folder: the page, its script, the compiled core, and the two
-# fonts subset to the characters the game shows, with their licences.
+# Gathers the web edition's static folder: the page with the window as the core starts it, its
+# script, the compiled core, and the two fonts subset to the characters the game shows, with their
+# licences.
 # Usage: assemble.sh CORE_BUILD_DIR OUT_DIR
 set -euo pipefail
 core=$1
@@ -10,8 +11,26 @@ root=$(dirname "$here")
 
 rm -rf "$out"
 mkdir -p "$out/fonts"
-cp "$here/index.html" "$here/page.js" "$here/images.js" "$here/pictures.js" "$out/"
+cp "$here/page.js" "$here/images.js" "$here/pictures.js" "$out/"
 cp "$core/quorbin-core.js" "$core/quorbin-core.wasm" "$out/"
+
+# The window as the core starts it, written into the page for its first frame: the core for
+# Node.js writes it, and "</" is escaped so that no text of it can end its script element.
+/usr/bin/node "$core/quorbin-start.js" > "$out/start.json"
+/usr/bin/python3 - "$here/index.html" "$out/start.json" "$out/index.html" <<'PY'
+import sys
+page, start, out = sys.argv[1:]
+marker = '<script type="application/json" id="start"></script>'
+with open(page, encoding="utf-8") as f:
+    html = f.read()
+with open(start, encoding="utf-8") as f:
+    snapshot = f.read().strip().replace("</", "<\\/")
+if html.count(marker) != 1:
+    sys.exit("assemble.sh: %s has no single start marker" % page)
+with open(out, "w", encoding="utf-8") as f:
+    f.write(html.replace(marker, marker.replace("></", ">" + snapshot + "</")))
+PY
+rm "$out/start.json"
 
 # The characters of the game's texts: its string literals without the lower-case letters that
 # only its error messages hold, and every digit and the minus sign of its numbers.

@@ -1,6 +1,8 @@
 // The game core as the web page and its driver see it: one Form1 with a scripted or clock-seeded
 // source of dice, its control table and model as JSON, and the page's input turned into the
 // form's events through Form1::deliver, which applies the reach rule.
+#include "core.h"
+
 #include "announcement.h"
 #include "fontface.h"
 #include "form1.h"
@@ -293,6 +295,22 @@ EMSCRIPTEN_KEEPALIVE const char* quorbin_fonts()
     }
     text += ']';
     return text.c_str();
+}
+
+// All the page draws from, in one object: {"table", "fonts", "model", "pictures"}.
+EMSCRIPTEN_KEEPALIVE const char* quorbin_snapshot()
+{
+    static std::string all;
+    all = R"({"table":)";
+    all += quorbin_table();
+    all += R"(,"fonts":)";
+    all += quorbin_fonts();
+    all += R"(,"model":)";
+    all += quorbin_model();
+    all += R"(,"pictures":)";
+    all += quorbin_pictures();
+    all += '}';
+    return all.c_str();
 }
 
 // A slider's value in game units: what "ENTRA" reads from its fill; its range; and the pixel of

@@ -8,13 +8,12 @@ const WIDTH = 776;
 const HEIGHT = 374;
 const driven = new URLSearchParams(location.search).has('driver');
 
-const core = await QuorbinCore();
-const text = (pointer) => core.UTF8ToString(pointer);
-core._quorbin_start(driven ? 1 : 0);
-const table = JSON.parse(text(core._quorbin_table()));
-const fonts = JSON.parse(text(core._quorbin_fonts()));
-let model = JSON.parse(text(core._quorbin_model()));
-setPictures(JSON.parse(text(core._quorbin_pictures())));
+// The window as the core starts it, which the page was built with: the first frame is drawn
+// from it, and the core, whose bytes load meanwhile, is started once that frame is on its way.
+const start = JSON.parse(document.getElementById('start').textContent);
+const { table, fonts } = start;
+let model = start.model;
+setPictures(start.pictures);
 
 // Roles of the control table, by number, as the page tells assistive technology.
 const Role = { None: 0, Grouping: 1, PushButton: 2, RadioButton: 3, CheckBox: 4, StaticText: 5, Slider: 6, Indicator: 7 };
@@ -489,6 +488,17 @@ function refit() {
   showHand();
 }
 
+window.addEventListener('resize', refit);
+matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener?.('change', refit);
+await Promise.all([document.fonts.load(fontOf(3)), document.fonts.load(fontOf(5))]);
+fit();
+
+// The core, started as the first frame shows it; what follows listens to the player.
+await new Promise((done) => requestAnimationFrame(() => setTimeout(done)));
+const core = await QuorbinCore();
+const text = (pointer) => core.UTF8ToString(pointer);
+core._quorbin_start(driven ? 1 : 0);
+
 // ---- Input: every event goes to the core, which lets it reach only what the mouse could ----
 
 let hint = 0;
@@ -622,15 +632,9 @@ windowElement.addEventListener('focusin', () => paint());
 // The focus that a mouse press moves to its control leaves the press as it is.
 windowElement.addEventListener('focusout', () => { if (pressed >= 0 && pressedByKey) pressed = -1; paint(); });
 
-window.addEventListener('resize', refit);
-matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener?.('change', refit);
-
-await Promise.all([document.fonts.load(fontOf(3)), document.fonts.load(fontOf(5))]);
-fit();
 // What the first frame does not show follows it, so that the window is seen as soon as it can be:
 // the controls for assistive technology and the keyboard, the page's icon and the hand pointer.
 // The page is ready once they are there.
-await new Promise((done) => requestAnimationFrame(() => setTimeout(done)));
 windowElement.append(tree);
 updateElements();
 showIcon();
@@ -645,6 +649,8 @@ if (driven) {
     ranDry: () => core._quorbin_ran_dry() !== 0,
     tick: () => { core._quorbin_tick(); refresh(false); },
     stateLine: () => text(core._quorbin_state_line()),
+    // Whether the core's window now is the one the page was built with and drew first.
+    isAsBuilt: () => JSON.stringify(start) === JSON.stringify(JSON.parse(text(core._quorbin_snapshot()))),
   };
 }
 document.documentElement.dataset.ready = 'true';

@@ -240,6 +240,7 @@ async def title_icon_and_hand(session, ratio):
     """The window's title and icon as the page's, and the hand pointer drawn for the screen's
     ratio with its hot spot at the tip of the finger, on the controls that show it."""
     check(await session.evaluate("document.title") == "QUORBIN - DADI PER UN GIOCATORE", "the page's title")
+    check(await session.evaluate("quorbinDriver.isAsBuilt()"), "the first frame's window is the core's at its start")
     icon = await session.evaluate("(%s)(document.querySelector('link[rel=icon]').href)" % PNG_OF)
     check(icon == {"size": [32, 32], "inked": True}, "the game's icon is the page's: %s" % icon)
     hand = await session.evaluate("getComputedStyle(document.querySelector('#window .hand')).cursor")

@@ -1,0 +1,26 @@
+// The game core's C interface, which the page calls through the compiled module. Texts are
+// UTF-8 JSON, valid until the next call that returns text.
+#pragma once
+
+extern "C" {
+void quorbin_start(int scripted);
+const char* quorbin_table();
+const char* quorbin_model();
+const char* quorbin_fonts();
+const char* quorbin_pictures();
+const char* quorbin_snapshot();
+int quorbin_front(int x, int y);
+int quorbin_click(int n);
+const char* quorbin_spoken();
+int quorbin_focus_next();
+int quorbin_press(int n, int button, int shift, double x, double y);
+int quorbin_tick();
+int quorbin_timer();
+void quorbin_rand(float value);
+int quorbin_ran_dry();
+const char* quorbin_state_line();
+int quorbin_slider_value(int track);
+int quorbin_slider_min(int track);
+int quorbin_slider_max(int track);
+int quorbin_slider_pixel(int track, int value);
+}
