@@ -26,7 +26,7 @@ sys.path.insert(0, sys.argv[1])
 import webdrive  # noqa: E402
 
 WEB_DIR = sys.argv[2]
-RUNS = int(sys.argv[3]) if len(sys.argv) > 3 else 10
+RUNS = int(sys.argv[3]) if len(sys.argv) > 3 else 30
 
 BASELINE = """<!doctype html>
 <html lang="it"><head><meta charset="utf-8"><title>baseline</title></head>
