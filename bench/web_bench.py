@@ -72,11 +72,7 @@ async def main():
         os.makedirs(os.path.join(folder, "baseline"))
         with open(os.path.join(folder, "baseline", "index.html"), "w") as f:
             f.write(BASELINE)
-        server = webdrive.Server(folder)
-        browser = webdrive.Browser()
-        try:
-            socket = await webdrive.websockets.connect(browser.page, max_size=64 * 1024 * 1024)
-            session = webdrive.Session(socket)
+        async with webdrive.served_in_chromium(folder) as (server, session):
             loaded = []
             session.listeners.append(lambda m: m.get("method") == "Network.responseReceived"
                                      and loaded.append(m["params"]["response"]["url"]))
@@ -97,10 +93,6 @@ async def main():
                     ready.append(r)
                 else:
                     files = sorted(set(u for u in loaded if "/game/" in u))
-            await socket.close()
-        finally:
-            browser.close()
-            server.close()
 
         raw = br = gz = 0
         rows = []

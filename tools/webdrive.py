@@ -224,6 +224,25 @@ class Session:
         return result["result"].get("value")
 
 
+@contextlib.asynccontextmanager
+async def served_in_chromium(folder, ratio=1):
+    """`folder` served and a headless Chromium with a session on its one page, for the block;
+    gives (server, session). The browser, its profile and the server end with the block."""
+    server = Server(folder)
+    browser = None
+    try:
+        browser = Browser(ratio)
+        socket = await websockets.connect(browser.page, max_size=64 * 1024 * 1024)
+        try:
+            yield server, Session(socket)
+        finally:
+            await socket.close()
+    finally:
+        if browser:
+            browser.close()
+        server.close()
+
+
 async def open_page(session, url, ratio=1, width=WIDTH, height=HEIGHT, mobile=False):
     """Opens the page at `url` and waits until it has drawn its window."""
     await session.send("Emulation.setDeviceMetricsOverride", width=width, height=height,

@@ -323,11 +323,7 @@ async def stored_and_idle(session, url, requests):
 
 
 async def main():
-    server = webdrive.Server(WEB_DIR)
-    browser = webdrive.Browser()
-    try:
-        socket = await webdrive.websockets.connect(browser.page, max_size=64 * 1024 * 1024)
-        session = webdrive.Session(socket)
+    async with webdrive.served_in_chromium(WEB_DIR) as (server, session):
         requests = []
         session.listeners.append(lambda m: m.get("method") == "Network.requestWillBeSent"
                                  and requests.append(m["params"]["request"]["url"]))
@@ -338,10 +334,6 @@ async def main():
         await keyboard_game(Page(session))
         await stored_and_idle(session, server.url, requests)
         await narrow_screen(session, server.url)
-        await socket.close()
-    finally:
-        browser.close()
-        server.close()
     print("%d failed" % len(failures) if failures else "all passed")
     return 1 if failures else 0
 
