@@ -109,6 +109,7 @@ void properties(std::string& out, const Label* c)
 void properties(std::string& out, const PictureBox* c)
 {
     field(out, "picture", int(c->Picture));
+    field(out, "face", faceShown(c->Picture));
     field(out, "back", c->BackColor);
     field(out, "pointer", c->MousePointer);
     field(out, "visible", c->Visible);

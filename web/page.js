@@ -71,10 +71,7 @@ for (const entry of [...table].reverse().sort((a, b) => model[a.n].rect[1] - mod
 function nameOf(entry) {
   const m = model[entry.n];
   if (entry.role === Role.Slider) return model[entry.caption].caption.trim();
-  if (entry.kind === 'picture') {
-    const face = m.picture >= 1 && m.picture <= 12 ? String((m.picture - 1) % 6 + 1) : 'non lanciato';
-    return `DADO ${entry.index + 1}: ${face}`;
-  }
+  if (entry.kind === 'picture') return `DADO ${entry.index + 1}: ${m.face ? m.face : 'non lanciato'}`;
   if (entry.kind === 'label') {
     const value = m.caption.trim();
     if (entry.title < 0) return value;
