@@ -14,22 +14,10 @@ mkdir -p "$out/fonts"
 cp "$here/page.js" "$here/images.js" "$here/pictures.js" "$out/"
 cp "$core/quorbin-core.js" "$core/quorbin-core.wasm" "$out/"
 
-# The window as the core starts it, written into the page for its first frame: the core for
-# Node.js writes it, and "</" is escaped so that no text of it can end its script element.
+# The window as the core starts it, written into the page for its first frame by the core for
+# Node.js.
 /usr/bin/node "$core/quorbin-start.js" > "$out/start.json"
-/usr/bin/python3 - "$here/index.html" "$out/start.json" "$out/index.html" <<'PY'
-import sys
-page, start, out = sys.argv[1:]
-marker = '<script type="application/json" id="start"></script>'
-with open(page, encoding="utf-8") as f:
-    html = f.read()
-with open(start, encoding="utf-8") as f:
-    snapshot = f.read().strip().replace("</", "<\\/")
-if html.count(marker) != 1:
-    sys.exit("assemble.sh: %s has no single start marker" % page)
-with open(out, "w", encoding="utf-8") as f:
-    f.write(html.replace(marker, marker.replace("></", ">" + snapshot + "</")))
-PY
+/usr/bin/python3 "$here/inline-start.py" "$here/index.html" "$out/start.json" "$out/index.html"
 rm "$out/start.json"
 
 # The characters of the game's texts: its string literals without the lower-case letters that

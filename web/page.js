@@ -470,6 +470,14 @@ function showIcon() {
   link.href = icon.toDataURL();
 }
 
+// A core that does not load leaves the window drawn but deaf to the player: the page says so.
+function notLoaded() {
+  const note = Object.assign(document.createElement('p'), { id: 'failed', textContent: 'CARICAMENTO NON RIUSCITO: RICARICA LA PAGINA' });
+  note.setAttribute('role', 'alert');
+  document.body.append(note);
+  document.documentElement.dataset.failed = 'true';
+}
+
 // On a screen narrower than the window the whole window is scaled down to fit, and drawn at the
 // resulting ratio.
 function fit() {
@@ -485,14 +493,19 @@ function refit() {
   showHand();
 }
 
+// A move to a screen of another ratio: the query is for the ratio now, asked anew after each
+// change, so that every later move is heard too.
+function watchRatio() {
+  matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener?.('change', () => { refit(); watchRatio(); }, { once: true });
+}
 window.addEventListener('resize', refit);
-matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener?.('change', refit);
+watchRatio();
 await Promise.all([document.fonts.load(fontOf(3)), document.fonts.load(fontOf(5))]);
 fit();
 
 // The core, started as the first frame shows it; what follows listens to the player.
 await new Promise((done) => requestAnimationFrame(() => setTimeout(done)));
-const core = await QuorbinCore();
+const core = await QuorbinCore().catch((error) => { notLoaded(); throw error; });
 const text = (pointer) => core.UTF8ToString(pointer);
 core._quorbin_start(driven ? 1 : 0);
 

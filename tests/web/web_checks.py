@@ -1,7 +1,7 @@
-"""The web edition in one headless Chromium: the page's title, icon and hand pointer, a whole
-game by keyboard only, the accessibility tree and the live region against what the desktop names
+"""The web edition in one headless Chromium: the page's title, icon and hand pointer, a change of
+the screen's ratio, a whole game by keyboard only, the accessibility tree and the live region against what the desktop names
 and says, a narrow screen played by taps, no request beyond the page's own folder, nothing
-stored, and no timer or animation frame while nobody acts.
+stored, no timer or animation frame while nobody acts, and a core that fails to load.
 
 Usage: web_checks.py TOOLS_DIR WEB_DIR [IDLE_SECONDS]
 """
@@ -207,6 +207,50 @@ async def keyboard_game(page):
     await page.key("ArrowDown")
     state = await page.state()
     check(state["controls"]["Option2(1)"]["Value"] is True, "an arrow chooses NUMERI")
+    # Dice that show digits are named by the same faces.
+    check(await page.tab_to("Command1"), "Tab reaches LANCIO")
+    await page.key(" ")
+    state = await page.state()
+    tree = await page.tree()
+    names = ["DADO %d: %d" % (n + 1, d + 1) for n, d in enumerate(state["arrays"]["dice"])]
+    check(all(named(tree, "checkbox", name) for name in names), "dice with digits named %s" % names)
+
+
+async def ratio_change(session):
+    """The window moved to a screen of ratio 2 once it is open: drawn anew for it, and its hand
+    pointer too."""
+    # A window moved between screens is resized as well; Chromium's emulation tells the page of a
+    # new ratio alone only in its media queries' answers, not by their change events.
+    await session.send("Emulation.setDeviceMetricsOverride", width=800, height=374, deviceScaleFactor=2, mobile=False)
+    check(await until(session, "document.getElementById('paint').width === 1552 && getComputedStyle("
+                      "document.getElementById('window')).getPropertyValue('--hand').includes(' 2x)')"),
+          "a change of ratio draws the window and the hand anew")
+    await session.send("Emulation.setDeviceMetricsOverride", width=776, height=374, deviceScaleFactor=1, mobile=False)
+    check(await until(session, "document.getElementById('paint').width === 776"), "and back at ratio 1")
+
+
+async def core_not_loaded(session, url):
+    """A core held back, then failing to load: the window is drawn from the page meanwhile, busy,
+    and then the page says the game did not load."""
+    held = []
+    hold = lambda message: message.get("method") == "Fetch.requestPaused" and held.append(message["params"]["requestId"])
+    session.listeners.append(hold)
+    await session.send("Fetch.enable", patterns=[{"urlPattern": "*quorbin-core.wasm"}])
+    await session.send("Page.navigate", url=url + "index.html")
+    window = "getComputedStyle(document.getElementById('window')).cursor"
+    check(await until(session, "document.getElementById('paint')?.width === 776 && %s === 'progress'" % window),
+          "the first frame without the core, busy: %s" % await session.evaluate(window))
+    check(held, "the core's bytes are held")
+    for request in held:
+        await session.send("Fetch.failRequest", requestId=request, errorReason="Failed")
+    said = "document.querySelector('[role=alert]')?.textContent"
+    check(await until(session, "document.documentElement.dataset.failed === 'true' && %s" % said),
+          "a core that does not load is said: %s" % await session.evaluate(said))
+    check(await session.evaluate("document.getElementById('paint').width === 776 && "
+                                 "getComputedStyle(document.getElementById('window')).cursor !== 'progress'"),
+          "the window stays drawn, no longer busy")
+    await session.send("Fetch.disable")
+    session.listeners.remove(hold)
 
 
 async def until(session, expression, seconds=5.0):
@@ -331,9 +375,11 @@ async def main():
         await session.send("Accessibility.enable")
         await webdrive.open_page(session, server.url + "index.html?driver")
         await title_icon_and_hand(session, 1)
+        await ratio_change(session)
         await keyboard_game(Page(session))
         await stored_and_idle(session, server.url, requests)
         await narrow_screen(session, server.url)
+        await core_not_loaded(session, server.url)
     print("%d failed" % len(failures) if failures else "all passed")
     return 1 if failures else 0
 
