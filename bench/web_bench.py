@@ -33,18 +33,13 @@ BASELINE = """<!doctype html>
 <body style="margin:0"><div style="width:776px;height:374px">PUNTI PER VINCERE</div></body></html>
 """
 
-FIRST_PAINT = """new Promise((done) => {
-  const look = () => {
-    const paint = performance.getEntriesByName('first-contentful-paint')[0];
-    if (paint) done(paint.startTime); else setTimeout(look, 10);
-  };
+# The value of a page expression once it has one, asked every 10 ms.
+ONCE_THERE = """new Promise((done) => {
+  const look = () => { const value = (%s); if (value) done(value); else setTimeout(look, 10); };
   look();
 })"""
-
-READY = """new Promise((done) => {
-  const look = () => { if (window.benchReady) done(window.benchReady); else setTimeout(look, 10); };
-  look();
-})"""
+FIRST_PAINT = ONCE_THERE % "performance.getEntriesByName('first-contentful-paint')[0]?.startTime"
+READY = ONCE_THERE % "window.benchReady"
 
 # Run in every document before its own scripts: notes the time the page says it is ready.
 WATCH_READY = """new MutationObserver((changes, observer) => {

@@ -298,7 +298,8 @@ EMSCRIPTEN_KEEPALIVE const char* quorbin_fonts()
     return text.c_str();
 }
 
-// All the page draws from, in one object: {"table", "fonts", "model", "pictures"}.
+// All the page draws from, in one object: {"table", "fonts", "model", "pictures"}. Its text is
+// its own, since each part comes back in the text the others reuse.
 EMSCRIPTEN_KEEPALIVE const char* quorbin_snapshot()
 {
     static std::string all;

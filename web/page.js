@@ -59,8 +59,8 @@ for (const entry of table) {
   elements[entry.n] = element;
 }
 // Each container lists its controls as a reader meets them, as the desktop's tree does: from the
-// top, left to right, and where two begin at one place the one behind first.
-// The tree joins the window once the first frame is drawn.
+// top, left to right, and where two begin at one place the one behind first. The tree joins the
+// window once the first frame is drawn.
 const tree = document.createDocumentFragment();
 for (const entry of [...table].reverse().sort((a, b) => model[a.n].rect[1] - model[b.n].rect[1]
   || model[a.n].rect[0] - model[b.n].rect[0])) {
@@ -488,6 +488,7 @@ function fit() {
   paint();
 }
 
+// A resize or a move to another screen: the window and the hand pointer for what the screen is now.
 function refit() {
   fit();
   showHand();

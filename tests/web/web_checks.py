@@ -1,7 +1,8 @@
-"""The web edition in one headless Chromium: the page's title, icon and hand pointer, a change of
-the screen's ratio, a whole game by keyboard only, the accessibility tree and the live region against what the desktop names
-and says, a narrow screen played by taps, no request beyond the page's own folder, nothing
-stored, no timer or animation frame while nobody acts, and a core that fails to load.
+"""The web edition in one headless Chromium: the page as it opens (title, icon, hand pointer, the
+window it was built with), a change of the screen's ratio, a whole game by keyboard only, the
+accessibility tree and the live region against what the desktop names and says, a narrow screen
+played by taps, no request beyond the page's own folder, nothing stored, no timer or animation
+frame while nobody acts, and a core that fails to load.
 
 Usage: web_checks.py TOOLS_DIR WEB_DIR [IDLE_SECONDS]
 """
@@ -280,9 +281,10 @@ PNG_OF = """(async (address) => {
 })"""
 
 
-async def title_icon_and_hand(session, ratio):
-    """The window's title and icon as the page's, and the hand pointer drawn for the screen's
-    ratio with its hot spot at the tip of the finger, on the controls that show it."""
+async def opened_page(session, ratio):
+    """The page as it opens: the window's title and icon as the page's, the window it was built
+    with as the core's own, and the hand pointer drawn for the screen's ratio with its hot spot at
+    the tip of the finger, on the controls that show it."""
     check(await session.evaluate("document.title") == "QUORBIN - DADI PER UN GIOCATORE", "the page's title")
     check(await session.evaluate("quorbinDriver.isAsBuilt()"), "the first frame's window is the core's at its start")
     icon = await session.evaluate("(%s)(document.querySelector('link[rel=icon]').href)" % PNG_OF)
@@ -298,7 +300,7 @@ async def narrow_screen(session, url):
     """A phone's screen, narrower than the window: the window is scaled to fit, a tap clicks, and
     a whole game is played by taps alone."""
     await webdrive.open_page(session, url + "index.html?driver", ratio=2, width=388, height=700, mobile=True)
-    await title_icon_and_hand(session, 2)
+    await opened_page(session, 2)
     await session.send("Emulation.setTouchEmulationEnabled", enabled=True)
     box = await session.evaluate("(() => { const r = document.getElementById('window').getBoundingClientRect(); "
                                  "return [r.width, r.height]; })()")
@@ -374,7 +376,7 @@ async def main():
         await session.send("Network.enable")
         await session.send("Accessibility.enable")
         await webdrive.open_page(session, server.url + "index.html?driver")
-        await title_icon_and_hand(session, 1)
+        await opened_page(session, 1)
         await ratio_change(session)
         await keyboard_game(Page(session))
         await stored_and_idle(session, server.url, requests)
