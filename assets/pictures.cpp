@@ -2,12 +2,19 @@
 // antialiased through a transform of `ratio`.
 #include "pictures.h"
 
+#include <QFile>
 #include <QFont>
+#include <QFontInfo>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRawFont>
+
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 namespace quorbin {
 
@@ -89,6 +96,75 @@ void paint(QPainter& p, const scene::Path& path, qreal)
     p.drawPath(outline);
 }
 
+// The file of the installed face that Qt chose for `info`, or an empty string.
+QString fileOf(const QFontInfo& info)
+{
+    const QByteArray family = info.family().toUtf8();
+    const QByteArray style = info.styleName().toUtf8();
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.constData()));
+    FcPatternAddString(pattern, FC_STYLE, reinterpret_cast<const FcChar8*>(style.constData()));
+    FcObjectSet* wanted = FcObjectSetBuild(FC_FILE, FC_INDEX, nullptr);
+    FcFontSet* found = FcFontList(nullptr, pattern, wanted);
+    QString file;
+    for (int k = 0; found && k < found->nfont && file.isEmpty(); ++k) {
+        FcChar8* name = nullptr;
+        int index = 0;
+        // A collection's other faces would need their index passed on: take single faces only.
+        if (FcPatternGetString(found->fonts[k], FC_FILE, 0, &name) == FcResultMatch
+            && (FcPatternGetInteger(found->fonts[k], FC_INDEX, 0, &index) != FcResultMatch || index == 0))
+            file = QFile::decodeName(reinterpret_cast<const char*>(name));
+    }
+    if (found)
+        FcFontSetDestroy(found);
+    FcObjectSetDestroy(wanted);
+    FcPatternDestroy(pattern);
+    return file;
+}
+
+// The face of `font` as a font of the pictures' own, loaded once from its file. Every font engine
+// of a family shares one FreeType face, and drawing text leaves that face moved by the sub-pixel
+// offset of the last glyph drawn, which then moves the outlines that Qt takes from it: a picture's
+// digits would come out one way in a fresh process and another once the window has drawn its
+// labels. A face of its own is used for nothing else. Invalid where the face has no file.
+QRawFont ownFace(const QFont& font)
+{
+    static std::mutex guard;
+    static QHash<QString, QRawFont> faces;
+    const QFontInfo info(font);
+    const QString key = info.family() + QLatin1Char('\n') + info.styleName() + QLatin1Char('\n')
+                        + QString::number(font.pixelSize());
+    const std::lock_guard lock(guard);
+    auto face = faces.find(key);
+    if (face == faces.end()) {
+        QRawFont raw;
+        if (const QString file = fileOf(info); !file.isEmpty())
+            raw.loadFromFile(file, font.pixelSize(), font.hintingPreference());
+        face = faces.insert(key, raw);
+    }
+    return *face;
+}
+
+// The outline of `text` set on the baseline from the origin, glyph after glyph.
+QPainterPath outlineOf(const QFont& font, const QString& text)
+{
+    QPainterPath outline;
+    const QRawFont face = ownFace(font);
+    if (!face.isValid()) {
+        outline.addText(0, 0, font, text);
+        return outline;
+    }
+    const QList<quint32> glyphs = face.glyphIndexesForString(text);
+    const QList<QPointF> advances = face.advancesForGlyphIndexes(glyphs);
+    QPointF pen;
+    for (qsizetype k = 0; k < glyphs.size(); ++k) {
+        outline.addPath(face.pathForGlyph(glyphs[k]).translated(pen));
+        pen += advances[k];
+    }
+    outline.setFillRule(Qt::WindingFill);
+    return outline;
+}
+
 void paint(QPainter& p, const scene::Text& text, qreal)
 {
     QFont font;
@@ -98,8 +174,7 @@ void paint(QPainter& p, const scene::Text& text, qreal)
     font.setFamilies(families);
     font.setPixelSize(text.pixelSize);
     font.setWeight(QFont::Weight(text.weight));
-    QPainterPath glyphs;
-    glyphs.addText(0, 0, font, QString::fromStdString(text.text));
+    QPainterPath glyphs = outlineOf(font, QString::fromStdString(text.text));
     glyphs.translate(QPointF(text.centreX, text.centreY) - glyphs.boundingRect().center());
     p.fillPath(glyphs, colourOf(text.fill));
 }

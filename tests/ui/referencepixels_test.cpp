@@ -4,6 +4,7 @@
 #include "qtprinters.h"
 
 #include <QFontInfo>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -123,6 +124,26 @@ const ArtworkReference ArtworkReferences[] = {
 
 TEST(ReferencePixels, EveryImage)
 {
+    for (const ImageReference& reference : ImageReferences)
+        expectReferencePixels(reference.image, reference.hashes,
+                              ("Image " + std::to_string(int(reference.image))).c_str());
+}
+
+// Text drawn elsewhere, as the window draws its labels, leaves the pictures' digits as they were.
+TEST(ReferencePixels, EveryImageAfterTextIsDrawnElsewhere)
+{
+    for (const int pixelSize : {8, 11, 12, 13, 14, 16, 20, 24, 28, 32, 42, 56})
+        for (const qreal ratio : {1.0, 1.25, 1.5, 2.0, 3.0}) {
+            QImage page(QSize(200, 100) * ratio, QImage::Format_ARGB32_Premultiplied);
+            page.setDevicePixelRatio(ratio);
+            page.fill(Qt::transparent);
+            QPainter p(&page);
+            QFont font(QStringLiteral("Liberation Sans"));
+            font.setPixelSize(pixelSize);
+            font.setWeight(QFont::Bold);
+            p.setFont(font);
+            p.drawText(10, 50, QStringLiteral("0123456789 TURNO"));
+        }
     for (const ImageReference& reference : ImageReferences)
         expectReferencePixels(reference.image, reference.hashes,
                               ("Image " + std::to_string(int(reference.image))).c_str());
