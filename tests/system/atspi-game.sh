@@ -25,10 +25,6 @@ trap cleanup EXIT
 # shellcheck source=xserver.sh
 source "$here/xserver.sh"
 fail() { echo "$*" >&2; exit 1; }
-bus_answers() {
-    gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus --method org.a11y.Bus.GetAddress \
-        > /dev/null 2>&1
-}
 
 export XDG_RUNTIME_DIR=$work/runtime HOME=$work/home
 mkdir -m 0700 "$XDG_RUNTIME_DIR" "$HOME"
@@ -36,9 +32,8 @@ mkdir -m 0700 "$XDG_RUNTIME_DIR" "$HOME"
 start_xvfb 1024x768 || exit 1
 pids+=("$xvfb_pid")
 
-"$bus_launcher" --launch-immediately 2>/dev/null &
-pids+=($!)
-wait_until bus_answers || fail "the accessibility bus did not start"
+start_a11y_bus "$bus_launcher" || exit 1
+pids+=("$a11y_bus_pid")
 
 QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$quorbin" 2>"$work/game.log" &
 game=$!

@@ -67,13 +67,8 @@ for _ in $(seq 200); do
 done
 xdotool search --onlyvisible --name '^QUORBIN - ' >/dev/null 2>&1 || { cat "$work/game.log" >&2; fail "the game's window did not show"; }
 
-"$bus_launcher" --launch-immediately 2>/dev/null &
-pids+=($!)
-for _ in $(seq 50); do
-    gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus --method org.a11y.Bus.GetAddress \
-        >/dev/null 2>&1 && break
-    sleep 0.1
-done
+start_a11y_bus "$bus_launcher" || exit 1
+pids+=("$a11y_bus_pid")
 
 "$python3" "$here/orca-run.py" "$work/orca.log" >"$work/orca.out" 2>&1 &
 pids+=($!)

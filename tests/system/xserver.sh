@@ -35,3 +35,21 @@ wait_until() {
         sleep 0.05
     done
 }
+
+# start_a11y_bus LAUNCHER: the session's accessibility bus, launched by LAUNCHER (Debian's
+# at-spi-bus-launcher) once the X server runs; its process id goes into a11y_bus_pid. What the
+# session bus starts on demand (the launcher itself, should a client ask for the bus first, and the
+# registry that turns a screen reader's keys into X events) takes the session bus's activation
+# environment, not this shell's: without DISPLAY there, such a registry reaches no X server, and
+# every key it is asked to type is lost without a word. So the environment goes to the session bus
+# first, and the wait asks whether the bus has its owner, which starts nothing.
+start_a11y_bus() {
+    dbus-update-activation-environment DISPLAY XDG_RUNTIME_DIR HOME || return 1
+    "$1" --launch-immediately 2>/dev/null &
+    a11y_bus_pid=$!
+    a11y_bus_owned() {
+        gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+            --method org.freedesktop.DBus.NameHasOwner org.a11y.Bus 2>/dev/null | grep -q true
+    }
+    wait_until a11y_bus_owned || { echo "the accessibility bus did not start" >&2; return 1; }
+}
