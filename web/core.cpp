@@ -362,39 +362,25 @@ EMSCRIPTEN_KEEPALIVE int quorbin_slider_key(int track, int key)
 EMSCRIPTEN_KEEPALIVE const char* quorbin_enums()
 {
     using R = AccessibleRole;
+    using F = FontRole;
+    using K = SliderKey;
     text = "{";
-    names<R>(text, "Role",
-             {{"None", R::None},
-              {"Grouping", R::Grouping},
-              {"PushButton", R::PushButton},
-              {"RadioButton", R::RadioButton},
-              {"CheckBox", R::CheckBox},
-              {"StaticText", R::StaticText},
-              {"Slider", R::Slider},
-              {"Indicator", R::Indicator}});
-    names<FontRole>(text, "FontRole",
-                    {{"None", FontRole::None},
-                     {"ArialBlack8", FontRole::ArialBlack8},
-                     {"ArialBlack10", FontRole::ArialBlack10},
-                     {"ArialBlack12", FontRole::ArialBlack12},
-                     {"SansSerif8Bold", FontRole::SansSerif8Bold},
-                     {"SansSerif10Bold", FontRole::SansSerif10Bold}});
+    // clang-format off
+    names<R>(text, "Role", {{"None", R::None}, {"Grouping", R::Grouping}, {"PushButton", R::PushButton},
+        {"RadioButton", R::RadioButton}, {"CheckBox", R::CheckBox}, {"StaticText", R::StaticText},
+        {"Slider", R::Slider}, {"Indicator", R::Indicator}});
+    names<F>(text, "FontRole", {{"None", F::None}, {"ArialBlack8", F::ArialBlack8},
+        {"ArialBlack10", F::ArialBlack10}, {"ArialBlack12", F::ArialBlack12}, {"SansSerif8Bold", F::SansSerif8Bold},
+        {"SansSerif10Bold", F::SansSerif10Bold}});
     names<Align>(text, "Align", {{"Left", Align::Left}, {"Right", Align::Right}, {"Center", Align::Center}});
     names<std::int16_t>(text, "MouseButton",
-                        {{"Left", mouse::Left}, {"Right", mouse::Right}, {"Middle", mouse::Middle}});
-    names<Artwork>(
-        text, "Artwork",
+        {{"Left", mouse::Left}, {"Right", mouse::Right}, {"Middle", mouse::Middle}});
+    names<Artwork>(text, "Artwork",
         {{"Background", Artwork::Background}, {"Icon", Artwork::Icon}, {"HandPointer", Artwork::HandPointer}});
     names<std::int16_t>(text, "Pointer", {{"Default", DefaultPointer}, {"Custom", CustomPointer}});
-    names<SliderKey>(text, "SliderKey",
-                     {{"Left", SliderKey::Left},
-                      {"Right", SliderKey::Right},
-                      {"Down", SliderKey::Down},
-                      {"Up", SliderKey::Up},
-                      {"PageDown", SliderKey::PageDown},
-                      {"PageUp", SliderKey::PageUp},
-                      {"Home", SliderKey::Home},
-                      {"End", SliderKey::End}});
+    names<K>(text, "SliderKey", {{"Left", K::Left}, {"Right", K::Right}, {"Down", K::Down}, {"Up", K::Up},
+        {"PageDown", K::PageDown}, {"PageUp", K::PageUp}, {"Home", K::Home}, {"End", K::End}});
+    // clang-format on
     text += '}';
     return text.c_str();
 }

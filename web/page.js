@@ -63,7 +63,8 @@ function watchRatio() {
 }
 window.addEventListener('resize', refit);
 watchRatio();
-await Promise.all([document.fonts.load(fontOf(FontRole.ArialBlack12)), document.fonts.load(fontOf(FontRole.SansSerif10Bold))]);
+// Both faces, the heavy and the plain.
+await Promise.all([FontRole.ArialBlack12, FontRole.SansSerif10Bold].map((role) => document.fonts.load(fontOf(role))));
 fit();
 
 // The core, started as the first frame shows it; what follows listens to the player.

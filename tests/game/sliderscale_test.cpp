@@ -82,7 +82,7 @@ struct Step {
     int next;
 };
 
-TEST(SliderKeys, EachKeyMovesWithinTheRange)
+TEST(SliderSteps, EachKeyMovesWithinTheRange)
 {
     constexpr SliderRange target{200, 400, 20};
     constexpr SliderRange strength{30, 60, 3};

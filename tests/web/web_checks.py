@@ -149,19 +149,19 @@ async def keyboard_game(page):
     check(await page.session.evaluate(canvas) != before, "the first Tab draws the focus ring")
 
     # The slider keys on both sliders: a point, a page (a tenth of the range) and the ends, the
-    # value kept within the range. The strength's first, with COMPUTER chosen by an arrow.
-    check(await page.tab_to("Option1(0)"), "Tab reaches PUNTEGGIO DA BATTERE")
-    await page.key("ArrowDown")
-    check(await page.tab_to("Label17"), "Tab reaches the strength slider")
-    await page.slider_keys("Label17", "DDD", [("PageUp", 43), ("PageUp", 46), ("PageDown", 43), ("ArrowRight", 44),
-                                              ("End", 60), ("PageUp", 60), ("ArrowLeft", 59), ("PageUp", 60),
-                                              ("Home", 30), ("PageDown", 30), ("PageUp", 33)])
-    check(await page.tab_to("Option1(1)"), "Tab reaches COMPUTER")
-    await page.key("ArrowUp")
-    check(await page.tab_to("Label8"), "Tab reaches the target slider")
-    await page.slider_keys("Label8", "tot2", [("PageUp", 287), ("PageDown", 267), ("PageDown", 247), ("Home", 200),
-                                             ("PageDown", 200), ("ArrowUp", 201), ("End", 400), ("ArrowRight", 400),
-                                             ("PageDown", 380), ("PageUp", 400), ("ArrowLeft", 399)])
+    # value kept within the range; each slider's opponent chosen by an arrow from the other. The
+    # strength's first, so that the game is played against the target.
+    for option, arrow, slider, variable, steps in (
+            ("Option1(0)", "ArrowDown", "Label17", "DDD",
+             [("PageUp", 43), ("PageUp", 46), ("PageDown", 43), ("ArrowRight", 44), ("End", 60), ("PageUp", 60),
+              ("ArrowLeft", 59), ("PageUp", 60), ("Home", 30), ("PageDown", 30), ("PageUp", 33)]),
+            ("Option1(1)", "ArrowUp", "Label8", "tot2",
+             [("PageUp", 287), ("PageDown", 267), ("PageDown", 247), ("Home", 200), ("PageDown", 200), ("ArrowUp", 201),
+              ("End", 400), ("ArrowRight", 400), ("PageDown", 380), ("PageUp", 400), ("ArrowLeft", 399)])):
+        check(await page.tab_to(option), "Tab reaches " + option)
+        await page.key(arrow)
+        check(await page.tab_to(slider), "Tab reaches the slider " + slider)
+        await page.slider_keys(slider, variable, steps)
     tree = await page.tree()
     slider = named(tree, "slider", "PUNTI PER VINCERE")
     check(slider and slider[0][3] == 399, "the slider's value in points: %s" % slider)
