@@ -204,8 +204,8 @@ std::vector<ControlEntry> controlTable(Form1& f)
 
     // Lower rows overlap the rows above them by a pixel, so the sheet stacks from the bottom up.
     const int frame2 = b.add("Frame2", &f.Frame2, -1, {.left = 8640, .top = -120, .width = 3015, .height = 5775});
-    int command4[13];
-    for (int k = 12; k >= 0; --k) {
+    int command4[CategoryCount];
+    for (int k = CategoryCount - 1; k >= 0; --k) {
         const Placement at = {.left = 480,
                               .top = 480 + 360 * k,
                               .width = 1095,
@@ -214,7 +214,7 @@ std::vector<ControlEntry> controlTable(Form1& f)
                               .align = Align::Center};
         command4[k] = b.add(member("Command4", k), &f.Command4[k], frame2, at, Source::Command4, k);
     }
-    for (int k = 12; k >= 0; --k) {
+    for (int k = CategoryCount - 1; k >= 0; --k) {
         const Placement at = {.left = 1560,
                               .top = 480 + 360 * k,
                               .height = 375,

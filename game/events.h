@@ -1,6 +1,8 @@
 // The fourteen events that reach the game logic: which control raises them and with what.
 #pragma once
 
+#include "category.h"
+
 #include <cstdint>
 
 namespace quorbin {
@@ -47,7 +49,7 @@ constexpr int memberCount(Source source)
 {
     switch (source) {
     case Source::Pict: return 5;
-    case Source::Command4: return 13;
+    case Source::Command4: return CategoryCount;
     case Source::Option1:
     case Source::Option2:
     case Source::Command3: return 2;

@@ -248,7 +248,7 @@ void Form1::Form_Load()
     cont = 0;
     setNumber(Label2.Caption, cont);
     avvioVIDEO();
-    for (i = 0; i <= 13; ++i)
+    for (i = 0; i <= BonusRow; ++i)
         score[i] = 0;
     tot = 0;
     setNumber(Label7.Caption, tot);
@@ -260,7 +260,7 @@ void Form1::avvioVIDEO()
         Pict[i].Picture = Pict9.Picture;
         mos = 0;
     }
-    for (i = 0; i <= 12; ++i)
+    for (i = 0; i < CategoryCount; ++i)
         Command4[i].MousePointer = DefaultPointer;
     C2 = 0;
     ccol = 0;

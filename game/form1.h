@@ -78,8 +78,8 @@ public:
 
     // Frame2, the score sheet. Label1(13), the bonus, lies in Frame8.
     Frame Frame2;
-    std::array<CommandButton, 13> Command4; // the thirteen categories, by row(Category)
-    std::array<Label, 14> Label1;           // (k) the points of category k; (13) the bonus, "NO" or "SI"
+    std::array<CommandButton, CategoryCount> Command4; // the thirteen categories, by row(Category)
+    std::array<Label, BonusRow + 1> Label1;            // (k) the points of category k; (13) the bonus, "NO" or "SI"
 
     // The hidden picture stores.
     std::array<PictureBox, 6> Picture1; // the die faces with pips, by die value
@@ -102,10 +102,10 @@ public:
     std::int16_t hum = 0;        // games won since the start screen was last left
     std::int16_t com = 0;        // games lost since the start screen was last left
 
-    std::array<std::int16_t, 5> dice = {};   // each die's value, 0..5 (its face minus one); (k) is Pict(k)
-    std::array<std::int16_t, 5> sorted = {}; // the values of dice in ascending order
-    std::array<std::int16_t, 5> picked = {}; // a flag the die click sets and clears within itself
-    std::array<std::int16_t, 14> score = {}; // (k) the points entered in category k; (BonusRow) the bonus
+    std::array<std::int16_t, 5> dice = {};             // each die's value, 0..5 (its face minus one); (k) is Pict(k)
+    std::array<std::int16_t, 5> sorted = {};           // the values of dice in ascending order
+    std::array<std::int16_t, 5> picked = {};           // a flag the die click sets and clears within itself
+    std::array<std::int16_t, BonusRow + 1> score = {}; // (k) the points entered in category k; (BonusRow) the bonus
 
 private:
     // ---- Handlers, each named by its control and event ----

@@ -57,7 +57,7 @@ void Form1::Label17_MouseDown(std::int16_t Button, std::int16_t Shift, float X, 
 
 void Form1::Command3_Click(std::int16_t /*Index*/)
 {
-    for (i = 0; i <= 12; ++i)
+    for (i = 0; i < CategoryCount; ++i)
         Command4[i].MousePointer = DefaultPointer;
     Frame4.Visible = false;
     Command5.Enabled = true;
@@ -85,7 +85,7 @@ void Form1::Command3_Click(std::int16_t /*Index*/)
 // The score sheet back to a fresh game: every category free, no bonus, every row empty.
 void Form1::clearScoreSheet()
 {
-    for (i = 0; i <= 12; ++i) {
+    for (i = 0; i < CategoryCount; ++i) {
         Command4[i].Enabled = true;
         Command4[i].BackColor = colour::LightYellow;
     }
@@ -95,7 +95,7 @@ void Form1::clearScoreSheet()
     Label19.ForeColor = colour::White;
     Label111.ForeColor = colour::White;
     score[BonusRow] = 0;
-    for (i = 0; i <= 12; ++i) {
+    for (i = 0; i < CategoryCount; ++i) {
         Label1[i].Caption.clear();
         score[i] = 0;
     }
@@ -120,7 +120,7 @@ void Form1::Command5_Click()
         countGame(tot > tot2, tot < tot2);
     if (Option1[1].Value) {
         // A game against the computer left unfinished counts as lost.
-        if (cont == 13)
+        if (cont == CategoryCount)
             countGame(tot > tot2, tot < tot2);
         else
             countGame(false, true);

@@ -2,6 +2,7 @@
 #include "nextchoice.h"
 
 #include "form1.h"
+#include "taborder.h"
 
 namespace quorbin {
 
@@ -27,6 +28,13 @@ std::string focusAfter(const Form1& form, Source source, EventType type,
     case Source::Command6: return form.Option1[1].Value ? "Option1(1)" : "Option1(0)";
     default: return {};
     }
+}
+
+std::string focusAfter(const Form1& form, Source source, EventType type)
+{
+    return focusAfter(form, source, type, [&form](std::string_view name) {
+        return takesFocus(form.controls(), findControl(form.controls(), name));
+    });
 }
 
 } // namespace quorbin

@@ -19,5 +19,8 @@ class Form1;
 // stays; `takesFocus` tells whether the control of a name takes the focus now.
 std::string focusAfter(const Form1& form, Source source, EventType type,
                        const std::function<bool(std::string_view)>& takesFocus);
+// The same where a control takes the focus by the keyboard's rule (taborder.h), as both front
+// ends have it.
+std::string focusAfter(const Form1& form, Source source, EventType type);
 
 } // namespace quorbin

@@ -6,7 +6,7 @@ namespace quorbin {
 
 void Form1::Command1_Click()
 {
-    for (i = 0; i <= 12; ++i)
+    for (i = 0; i < CategoryCount; ++i)
         Command4[i].MousePointer = CustomPointer;
     Command1.Enabled = false;
     Command5.Enabled = true;
@@ -111,7 +111,7 @@ void Form1::Command4_Click(std::int16_t Index)
 
     cont = std::int16_t(cont + 1);
     setNumber(Label2.Caption, cont);
-    if (cont == 13) {
+    if (cont == CategoryCount) {
         Command1.Enabled = false;
         Command1.Caption = "FINE ROUND";
         for (i = 0; i <= 4; ++i)
@@ -164,7 +164,7 @@ void Form1::Command4_Click(std::int16_t Index)
 
     totB = 0;
     tot = 0;
-    for (i = 0; i <= 13; ++i)
+    for (i = 0; i <= BonusRow; ++i)
         tot = std::int16_t(tot + score[i]);
     for (i = 0; i <= 5; ++i)
         totB = std::int16_t(totB + score[i]);

@@ -3,6 +3,7 @@
 // centre, given to whatever lies in front there, so the tree and the model never disagree.
 #include "accessibility.h"
 
+#include "accessible.h"
 #include "formview.h"
 #include "framewidget.h"
 #include "labelwidget.h"
@@ -22,13 +23,12 @@ namespace {
 
 FormView* viewOf(const QWidget* w) { return qobject_cast<FormView*>(w->window()); }
 
-QString captionOf(const QWidget* w)
+// The name the core gives the control that `w` draws; "" for a widget that is no control.
+QString nameOf(const QWidget* w)
 {
-    if (const auto* label = qobject_cast<const LabelWidget*>(w))
-        return label->text().trimmed();
-    if (const auto* button = qobject_cast<const QAbstractButton*>(w))
-        return button->text().isEmpty() ? button->toolTip() : button->text();
-    return {};
+    const FormView* view = viewOf(w);
+    const int n = view ? view->indexOf(w) : -1;
+    return n >= 0 ? QString::fromStdString(accessibleName(view->controls(), n)) : QString();
 }
 
 // The role the control table gives `w`, as Qt names it; `fallback` for a widget not in it.
@@ -88,8 +88,8 @@ public:
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name) {
-            if (QString caption = captionOf(widget()); !caption.isEmpty())
-                return caption;
+            if (QString name = nameOf(widget()); !name.isEmpty())
+                return name;
         }
         return QAccessibleWidget::text(t);
     }
@@ -177,14 +177,7 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
-        if (t != QAccessible::Name)
-            return ControlAccessible::text(t);
-        // Pict(2) is the third die.
-        const FormView* view = viewOf(widget());
-        const ControlEntry* entry = view ? view->entryOf(widget()) : nullptr;
-        const QString die = QStringLiteral("DADO %1: ").arg(entry ? entry->index + 1 : 0);
-        const int face = box()->face();
-        return die + (face ? QString::number(face) : QStringLiteral("non lanciato"));
+        return t == QAccessible::Name ? nameOf(widget()) : ControlAccessible::text(t);
     }
 
     // Checked while drawn marked.
@@ -262,17 +255,11 @@ public:
     QString text(QAccessible::Text t) const override
     {
         const auto* l = static_cast<const LabelWidget*>(widget());
+        if (t == QAccessible::Name)
+            return nameOf(l);
         if (const Slider* s = slider()) {
-            if (t == QAccessible::Name)
-                return captionOf(s->caption());
             if (t == QAccessible::Value)
                 return QString::number(s->value());
-        } else if (t == QAccessible::Name) {
-            if (!l->title())
-                return l->text().trimmed();
-            const QString row = captionOf(l->title());
-            const QString value = l->text().trimmed();
-            return value.isEmpty() ? row : row + QStringLiteral(": ") + value;
         } else if (t == QAccessible::Value) {
             return l->title() ? l->text().trimmed() : QString();
         }

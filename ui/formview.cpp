@@ -170,8 +170,14 @@ bool FormView::seen(const QWidget* w) const
 
 const ControlEntry* FormView::entryOf(const QWidget* w) const
 {
+    const int n = indexOf(w);
+    return n >= 0 ? &controls()[std::size_t(n)] : nullptr;
+}
+
+int FormView::indexOf(const QWidget* w) const
+{
     const auto n = std::find(widgets_.begin(), widgets_.end(), w);
-    return w && n != widgets_.end() ? &controls()[std::size_t(n - widgets_.begin())] : nullptr;
+    return w && n != widgets_.end() ? int(n - widgets_.begin()) : -1;
 }
 
 void FormView::pressAt(const QWidget* w, QPoint at)
@@ -193,8 +199,7 @@ void FormView::clickOn(const QWidget* w) { pressAt(w, QPoint(w->width() / 2, w->
 // Where the player's next choice is after a click, by the core's rule; nullptr where the focus stays.
 QWidget* FormView::focusAfter(Source source, EventType type) const
 {
-    const std::string name = quorbin::focusAfter(
-        form_, source, type, [this](std::string_view n) { return KeyboardReach::takesFocus(widget(n)); });
+    const std::string name = quorbin::focusAfter(form_, source, type);
     return name.empty() ? nullptr : widget(name);
 }
 

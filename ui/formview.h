@@ -41,6 +41,8 @@ public:
     bool seen(const QWidget* w) const;
     // The table entry that `w` draws, or nullptr for a widget that is no control.
     const ControlEntry* entryOf(const QWidget* w) const;
+    // The index in controls() of the control that `w` draws, or -1.
+    int indexOf(const QWidget* w) const;
     // A left press and release at `at` in `w`'s coordinates, given to whatever lies in front
     // there, exactly as the mouse gives it. Accessibility actions and slider keys go this way.
     void pressAt(const QWidget* w, QPoint at);

@@ -2,10 +2,7 @@
 #include "keyboardreach.h"
 
 #include "formview.h"
-
-#include <QAbstractButton>
-
-#include <algorithm>
+#include "taborder.h"
 
 namespace quorbin {
 
@@ -32,45 +29,20 @@ void KeyboardReach::update()
     QWidget* focused = view_.focusWidget();
     if (!focused || focused->focusPolicy() != Qt::NoFocus)
         return;
-    const auto next = std::find_if(tabOrder_.begin(), tabOrder_.end(), takesFocus);
-    if (next != tabOrder_.end())
-        (*next)->setFocus(Qt::OtherFocusReason);
+    const std::vector<int> stops = tabStops(view_.controls());
+    if (!stops.empty())
+        view_.widget(stops.front())->setFocus(Qt::OtherFocusReason);
     else
         focused->clearFocus();
 }
 
-bool KeyboardReach::takesFocus(const QWidget* w) { return w && w->focusPolicy() != Qt::NoFocus && w->isEnabled(); }
-
-// An option left unselected while its partner is selected: the pair is one stop of Tab, on the
-// selected option, as with Qt's own radio buttons.
-bool KeyboardReach::skippedByTab(const QWidget* w) const
-{
-    const auto* option = qobject_cast<const QAbstractButton*>(w);
-    if (!option || !option->autoExclusive() || option->isChecked())
-        return false;
-    for (QObject* sibling : w->parent()->children()) {
-        const auto* partner = qobject_cast<const QAbstractButton*>(sibling);
-        if (partner && partner != option && partner->autoExclusive() && partner->isChecked()
-            && takesFocus(static_cast<const QWidget*>(partner)))
-            return true;
-    }
-    return false;
-}
-
 bool KeyboardReach::step(bool next)
 {
-    const int count = int(tabOrder_.size());
-    const auto at = std::find(tabOrder_.begin(), tabOrder_.end(), view_.focusWidget());
-    int n = at == tabOrder_.end() ? (next ? -1 : count) : int(at - tabOrder_.begin());
-    for (int k = 0; k < count; ++k) {
-        n = (n + (next ? 1 : count - 1)) % count;
-        QWidget* w = tabOrder_[std::size_t(n)];
-        if (takesFocus(w) && !skippedByTab(w)) {
-            w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-            return true;
-        }
-    }
-    return false;
+    const int to = tabStep(view_.controls(), view_.indexOf(view_.focusWidget()), next);
+    if (to < 0)
+        return false;
+    view_.widget(to)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 } // namespace quorbin

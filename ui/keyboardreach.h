@@ -15,17 +15,13 @@ public:
     // Sets the tab order of the view's controls by their keyboard slots.
     explicit KeyboardReach(FormView& view);
     // Lets Tab reach exactly the controls seen now; a focus left on one no longer reached moves
-    // to the first that is, or goes.
+    // to the first stop of Tab, or goes.
     void update();
-    // Moves the focus to the next control in reading order (the previous with `next` false) that
-    // takes it, an option pair being one stop on its selected option. Returns whether it moved.
+    // Moves the focus to the next stop of Tab in reading order (the previous with `next` false),
+    // by the core's rule (taborder.h). Returns whether it moved.
     bool step(bool next);
-    // A control the focus may rest on: where the keyboard reaches, enabled.
-    static bool takesFocus(const QWidget* w);
 
 private:
-    bool skippedByTab(const QWidget* w) const;
-
     FormView& view_;
     std::vector<QWidget*> tabOrder_; // the controls the keyboard reaches, in reading order
 };

@@ -1,6 +1,7 @@
 // A picture box: a sunken box in its background colour showing a picture from its top-left corner.
 #pragma once
 
+#include "accessible.h"
 #include "controls.h"
 
 #include <QWidget>
@@ -37,7 +38,7 @@ protected:
 
 private:
     static int faceOf(const PictureBox& state);
-    static bool markedIn(const PictureBox& state) { return state.BackColor == colour::Yellow && faceOf(state) != 0; }
+    static bool markedIn(const PictureBox& state) { return isDrawnMarked(state); }
 
     ImageStore& images_;
     PictureBox shown_;

@@ -1,31 +1,47 @@
-// A slider's value, range and keys, each change made by the press a mouse would give.
+// A slider's keys and values, each change made by the press a mouse would give; the values, the
+// range and the steps are the core's (sliderscale.h).
 #include "slider.h"
 
-#include "form1.h"
 #include "formview.h"
 #include "labelwidget.h"
-#include "layout.h"
 
 #include <QKeyEvent>
 
 #include <algorithm>
+#include <optional>
 
 namespace quorbin {
 
-// The track takes the focus and the keys; the fill draws its part of the ring. The range is what
-// "ENTRA" reads at the two ends of the track, and a page a tenth of it.
-Slider::Slider(FormView& view, int track) : QObject(view.widget(track)), view_(view)
+namespace {
+
+std::optional<SliderKey> sliderKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Left: return SliderKey::Left;
+    case Qt::Key_Right: return SliderKey::Right;
+    case Qt::Key_Down: return SliderKey::Down;
+    case Qt::Key_Up: return SliderKey::Up;
+    case Qt::Key_PageDown: return SliderKey::PageDown;
+    case Qt::Key_PageUp: return SliderKey::PageUp;
+    case Qt::Key_Home: return SliderKey::Home;
+    case Qt::Key_End: return SliderKey::End;
+    default: return std::nullopt;
+    }
+}
+
+} // namespace
+
+// The track takes the focus and the keys; the fill draws its part of the ring.
+Slider::Slider(FormView& view, int track)
+    : QObject(view.widget(track)),
+      view_(view),
+      trackIndex_(track),
+      range_(sliderRange(view.controls(), track))
 {
     const ControlEntry& entry = view.controls()[std::size_t(track)];
     track_ = view.widget(track);
     fill_ = view.widget(entry.fill);
     caption_ = view.widget(entry.caption);
-    fillState_ = std::get<Label*>(view.controls()[std::size_t(entry.fill)].control);
-    valueOf_ = entry.source == Source::Label8 ? targetFromWidth : strengthFromWidth;
-    minimum_ = valueOf_(0);
-    const int lastPixel = int(std::get<Label*>(entry.control)->Width) / TwipsPerPixel - 1;
-    maximum_ = valueOf_(float(lastPixel * TwipsPerPixel));
-    page_ = std::max(1, (maximum_ - minimum_) / 10);
 
     track_->installEventFilter(this);
     static_cast<LabelWidget*>(fill_)->setRingOf(track_);
@@ -41,37 +57,25 @@ Slider* Slider::of(const QWidget* w)
     return track ? track->findChild<Slider*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
+int Slider::value() const { return sliderValue(view_.controls(), trackIndex_); }
+
 bool Slider::setValue(int value)
 {
-    value = std::clamp(value, minimum_, maximum_);
-    // The first whole pixel of the track whose press gives the value.
-    for (int px = 0; px < track_->width(); ++px) {
-        if (valueOf_(float(px * TwipsPerPixel)) == value) {
-            view_.pressAt(track_, QPoint(px, track_->height() / 2));
-            return this->value() == value;
-        }
-    }
-    return false;
+    value = std::clamp(value, range_.minimum, range_.maximum);
+    const int px = sliderPixel(view_.controls(), trackIndex_, value);
+    if (px < 0)
+        return false;
+    view_.pressAt(track_, QPoint(px, track_->height() / 2));
+    return this->value() == value;
 }
 
-// Left and Right (or Down and Up) step by one, Page Down and Page Up by a page, Home and End go
-// to the ends; each by the press a mouse would give.
 bool Slider::key(int key)
 {
+    const std::optional<SliderKey> step = sliderKey(key);
+    if (!step)
+        return false;
     const int now = value();
-    int next = now;
-    switch (key) {
-    case Qt::Key_Left:
-    case Qt::Key_Down: next = now - 1; break;
-    case Qt::Key_Right:
-    case Qt::Key_Up: next = now + 1; break;
-    case Qt::Key_PageDown: next = now - page_; break;
-    case Qt::Key_PageUp: next = now + page_; break;
-    case Qt::Key_Home: next = minimum_; break;
-    case Qt::Key_End: next = maximum_; break;
-    default: return false;
-    }
-    next = std::clamp(next, minimum_, maximum_);
+    const int next = sliderValueAfter(range_, now, *step);
     if (next != now)
         setValue(next);
     return true;

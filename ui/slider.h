@@ -2,11 +2,9 @@
 // the fill's width, moved by presses where the mouse would press and by its keys.
 #pragma once
 
-#include "controls.h"
+#include "sliderscale.h"
 
 #include <QObject>
-
-#include <cstdint>
 
 class QWidget;
 
@@ -26,9 +24,9 @@ public:
     QWidget* track() const { return track_; }
     QWidget* fill() const { return fill_; }
     QWidget* caption() const { return caption_; }
-    int value() const { return valueOf_(fillState_->Width); }
-    int minimum() const { return minimum_; }
-    int maximum() const { return maximum_; }
+    int value() const;
+    int minimum() const { return range_.minimum; }
+    int maximum() const { return range_.maximum; }
     // Presses the slider at the whole pixel that gives `value` (kept within its range), as a
     // mouse press there would. Returns whether the press reached the slider.
     bool setValue(int value);
@@ -40,12 +38,11 @@ private:
     bool key(int key);
 
     FormView& view_;
+    int trackIndex_;
+    SliderRange range_;
     QWidget* track_;
     QWidget* fill_;
     QWidget* caption_;
-    const Label* fillState_;
-    std::int16_t (*valueOf_)(float width);
-    int minimum_, maximum_, page_;
 };
 
 } // namespace quorbin

@@ -11,7 +11,11 @@ root=$(dirname "$here")
 
 rm -rf "$out"
 mkdir -p "$out/fonts"
-cp "$here/page.js" "$here/images.js" "$here/pictures.js" "$out/"
+# The page's modules, each under its own name: start-up, the window as built, the accessible tree,
+# painting (lines, captions, pictures) and input.
+for module in page start tree paint lines captions images pictures input; do
+    cp "$here/$module.js" "$out/"
+done
 cp "$core/quorbin-core.js" "$core/quorbin-core.wasm" "$out/"
 
 # The window as the core starts it, written into the page for its first frame by the core for

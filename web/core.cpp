@@ -3,13 +3,16 @@
 // form's events through Form1::deliver, which applies the reach rule.
 #include "core.h"
 
+#include "accessible.h"
 #include "announcement.h"
 #include "fontface.h"
 #include "form1.h"
 #include "nextchoice.h"
 #include "reach.h"
 #include "scene.h"
+#include "sliderscale.h"
 #include "stateline.h"
+#include "taborder.h"
 
 #include <emscripten/emscripten.h>
 
@@ -125,17 +128,39 @@ void properties(std::string& out, const Timer* c)
     field(out, "enabled", c->Enabled);
 }
 
-const ControlEntry* sliderTrack(int n)
+// What a screen reader is told of control `n` and where Tab stops at it (-1 for nowhere): its
+// name, a die's check, a slider's range and value in points.
+void accessibleProperties(std::string& out, int n, const std::vector<int>& stops)
 {
-    if (n < 0 || n >= int(table().size()))
-        return nullptr;
-    const ControlEntry& entry = table()[std::size_t(n)];
-    return entry.role == AccessibleRole::Slider ? &entry : nullptr;
+    const ControlEntry& e = table()[std::size_t(n)];
+    field(out, "accessibleName", accessibleName(table(), n));
+    if (const auto* die = std::get_if<PictureBox*>(&e.control))
+        field(out, "checked", isDrawnMarked(**die));
+    if (isSliderTrack(table(), n)) {
+        const SliderRange range = sliderRange(table(), n);
+        out += ",\"slider\":[" + std::to_string(range.minimum) + "," + std::to_string(range.maximum) + ","
+               + std::to_string(sliderValue(table(), n)) + "]";
+    }
+    const auto stop = std::find(stops.begin(), stops.end(), n);
+    field(out, "tabStop", stop == stops.end() ? -1 : stop - stops.begin());
 }
 
-auto valueOf(const ControlEntry& track) { return track.source == Source::Label8 ? targetFromWidth : strengthFromWidth; }
-
-int trackPixels(const ControlEntry& track) { return int(std::get<Label*>(track.control)->Width) / TwipsPerPixel; }
+// One enum's members by name: "Name":{"Member":value,...}.
+template <typename Value>
+void names(std::string& out, std::string_view name, std::initializer_list<std::pair<std::string_view, Value>> members)
+{
+    out += out.size() > 1 ? "," : "";
+    quote(out, name);
+    out += ":{";
+    bool first = true;
+    for (const auto& [member, value] : members) {
+        out += first ? "" : ",";
+        first = false;
+        quote(out, member);
+        out += ':' + std::to_string(int(value));
+    }
+    out += '}';
+}
 
 } // namespace
 } // namespace quorbin
@@ -187,6 +212,7 @@ EMSCRIPTEN_KEEPALIVE const char* quorbin_table()
 // whether a player sees it and whether a click at its centre reaches it.
 EMSCRIPTEN_KEEPALIVE const char* quorbin_model()
 {
+    const std::vector<int> stops = tabStops(table());
     text = "[";
     for (std::size_t n = 0; n < table().size(); ++n) {
         const ControlEntry& e = table()[n];
@@ -202,6 +228,7 @@ EMSCRIPTEN_KEEPALIVE const char* quorbin_model()
         field(text, "shown", visibleWithContainers(table(), i));
         field(text, "seen", isSeen(table(), i));
         field(text, "reach", reachesAtCentre(table(), i));
+        accessibleProperties(text, i, stops);
         text += '}';
     }
     text += ']';
@@ -226,15 +253,7 @@ EMSCRIPTEN_KEEPALIVE int quorbin_click(int n)
         return 0;
     for (const std::string& sentence : announcementsAfter(game->form, before, *e.source, EventType::Click, e.index))
         spoken += (spoken.empty() ? "" : "\n") + sentence;
-    // A control takes the focus where Tab reaches it: seen, and enabled if it is a button.
-    const auto takesFocus = [](std::string_view name) {
-        const int k = findControl(table(), name);
-        if (k < 0 || table()[std::size_t(k)].keySlot < 0 || !isSeen(table(), k))
-            return false;
-        const auto* button = std::get_if<CommandButton*>(&table()[std::size_t(k)].control);
-        return !button || (*button)->Enabled;
-    };
-    const std::string next = focusAfter(game->form, *e.source, EventType::Click, takesFocus);
+    const std::string next = focusAfter(game->form, *e.source, EventType::Click);
     focusNext = next.empty() ? -1 : findControl(table(), next);
     return 1;
 }
@@ -253,6 +272,7 @@ EMSCRIPTEN_KEEPALIVE int quorbin_press(int n, int button, int shift, double x, d
     if (n < 0 || n >= int(table().size()))
         return 0;
     const ControlEntry& e = table()[std::size_t(n)];
+    spoken.clear();
     focusNext = -1;
     if (!e.source || eventOf(*e.source) != EventType::MouseDown)
         return 0;
@@ -298,7 +318,7 @@ EMSCRIPTEN_KEEPALIVE const char* quorbin_fonts()
     return text.c_str();
 }
 
-// All the page draws from, in one object: {"table", "fonts", "model", "pictures"}. Its text is
+// All the page draws from, in one object: {"table", "fonts", "model", "pictures", "enums"}. Its text is
 // its own, since each part comes back in the text the others reuse.
 EMSCRIPTEN_KEEPALIVE const char* quorbin_snapshot()
 {
@@ -311,37 +331,57 @@ EMSCRIPTEN_KEEPALIVE const char* quorbin_snapshot()
     all += quorbin_model();
     all += R"(,"pictures":)";
     all += quorbin_pictures();
+    all += R"(,"enums":)";
+    all += quorbin_enums();
     all += '}';
     return all.c_str();
 }
 
-// A slider's value in game units: what "ENTRA" reads from its fill; its range; and the pixel of
-// the track whose press gives `value`, kept within the range (-1 for no slider).
-EMSCRIPTEN_KEEPALIVE int quorbin_slider_value(int track)
+// A slider's key on the slider whose track is `track`: the press a mouse gives at the pixel of
+// the value the key moves it to, to whatever lies in front there (the fill from the track's left
+// edge). Returns whether a handler ran; 0 where the key leaves the value as it is.
+EMSCRIPTEN_KEEPALIVE int quorbin_slider_key(int track, int key)
 {
-    const ControlEntry* t = sliderTrack(track);
-    return t ? valueOf(*t)(std::get<Label*>(table()[std::size_t(t->fill)].control)->Width) : 0;
+    if (!isSliderTrack(table(), track) || key < 0 || key > int(SliderKey::End))
+        return 0;
+    const int now = sliderValue(table(), track);
+    const int next = sliderValueAfter(sliderRange(table(), track), now, SliderKey(key));
+    const int px = next == now ? -1 : sliderPixel(table(), track, next);
+    if (px < 0)
+        return 0;
+    const PixelRect r = windowRect(table(), track);
+    const int x = r.left + px, y = r.top + r.height / 2;
+    const int front = frontAt(table(), x, y);
+    if (front < 0)
+        return 0;
+    const PixelRect f = windowRect(table(), front);
+    return quorbin_press(front, mouse::Left, 0, x - f.left, y - f.top);
 }
-EMSCRIPTEN_KEEPALIVE int quorbin_slider_min(int track)
+
+// The enums the page reads the table, the model and the fonts by, each member by its name.
+EMSCRIPTEN_KEEPALIVE const char* quorbin_enums()
 {
-    const ControlEntry* t = sliderTrack(track);
-    return t ? valueOf(*t)(0) : 0;
-}
-EMSCRIPTEN_KEEPALIVE int quorbin_slider_max(int track)
-{
-    const ControlEntry* t = sliderTrack(track);
-    return t ? valueOf(*t)(float((trackPixels(*t) - 1) * TwipsPerPixel)) : 0;
-}
-EMSCRIPTEN_KEEPALIVE int quorbin_slider_pixel(int track, int value)
-{
-    const ControlEntry* t = sliderTrack(track);
-    if (!t)
-        return -1;
-    value = std::clamp(value, quorbin_slider_min(track), quorbin_slider_max(track));
-    for (int px = 0; px < trackPixels(*t); ++px) {
-        if (valueOf(*t)(float(px * TwipsPerPixel)) == value)
-            return px;
-    }
-    return -1;
+    using R = AccessibleRole;
+    using F = FontRole;
+    using K = SliderKey;
+    text = "{";
+    // clang-format off
+    names<R>(text, "Role", {{"None", R::None}, {"Grouping", R::Grouping}, {"PushButton", R::PushButton},
+        {"RadioButton", R::RadioButton}, {"CheckBox", R::CheckBox}, {"StaticText", R::StaticText},
+        {"Slider", R::Slider}, {"Indicator", R::Indicator}});
+    names<F>(text, "FontRole", {{"None", F::None}, {"ArialBlack8", F::ArialBlack8},
+        {"ArialBlack10", F::ArialBlack10}, {"ArialBlack12", F::ArialBlack12}, {"SansSerif8Bold", F::SansSerif8Bold},
+        {"SansSerif10Bold", F::SansSerif10Bold}});
+    names<Align>(text, "Align", {{"Left", Align::Left}, {"Right", Align::Right}, {"Center", Align::Center}});
+    names<std::int16_t>(text, "MouseButton",
+        {{"Left", mouse::Left}, {"Right", mouse::Right}, {"Middle", mouse::Middle}});
+    names<Artwork>(text, "Artwork",
+        {{"Background", Artwork::Background}, {"Icon", Artwork::Icon}, {"HandPointer", Artwork::HandPointer}});
+    names<std::int16_t>(text, "Pointer", {{"Default", DefaultPointer}, {"Custom", CustomPointer}});
+    names<K>(text, "SliderKey", {{"Left", K::Left}, {"Right", K::Right}, {"Down", K::Down}, {"Up", K::Up},
+        {"PageDown", K::PageDown}, {"PageUp", K::PageUp}, {"Home", K::Home}, {"End", K::End}});
+    // clang-format on
+    text += '}';
+    return text.c_str();
 }
 }

@@ -1,5 +1,7 @@
 // The game core's C interface, which the page calls through the compiled module. Texts are
-// UTF-8 JSON, valid until the next call that returns text.
+// UTF-8 JSON, valid until the next call that returns text. The model carries each control's
+// accessible name, a slider's range and value, and its place among the stops of Tab, so the page
+// keeps no rule of the game; the enums come by name.
 #pragma once
 
 extern "C" {
@@ -19,8 +21,6 @@ int quorbin_timer();
 void quorbin_rand(float value);
 int quorbin_ran_dry();
 const char* quorbin_state_line();
-int quorbin_slider_value(int track);
-int quorbin_slider_min(int track);
-int quorbin_slider_max(int track);
-int quorbin_slider_pixel(int track, int value);
+int quorbin_slider_key(int track, int key);
+const char* quorbin_enums();
 }

@@ -1,7 +1,7 @@
 """Writes the page with the window as the core starts it inside its start element.
 
 The snapshot is the JSON object that quorbin-start.js prints: it must hold the table, the fonts,
-the model and the pictures, or nothing is written. Every "<" in it is written as \\u003c, so that
+the model, the pictures and the enums by name, or nothing is written. Every "<" in it is written as \\u003c, so that
 no text of the game can end the script element or open a comment in it.
 
 Usage: inline-start.py PAGE SNAPSHOT OUT
@@ -11,7 +11,7 @@ import json
 import sys
 
 MARKER = '<script type="application/json" id="start"></script>'
-PARTS = ("table", "fonts", "model", "pictures")
+PARTS = ("table", "fonts", "model", "pictures", "enums")
 
 
 def main(page, snapshot, out):

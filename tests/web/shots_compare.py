@@ -9,11 +9,12 @@ opened at that device pixel ratio.
 
 Geometry and colour must agree exactly
 - wherever the desktop's picture is flat, a pixel and its neighbours of one colour (one pixel
-  away at ratio 1, three at ratio 2, where a glyph's stem is several pixels wide): every fill;
+  away at ratio 1, three at the other ratios, where a glyph's stem is several pixels wide):
+  every fill;
 - and along the controls' edge lines and outlines, one or two pixels thin: pixels of an edge
-  colour in a straight run at least 15 pixels long (30 at ratio 2), longer than a glyph's stem,
-  unless they lie within three pixels (six at ratio 2) of an anti-aliased pixel, one of neither
-  an edge colour nor a fill's.
+  colour in a straight run at least 15 pixels long (30 at the other ratios), longer than a
+  glyph's stem, unless they lie within three pixels (nine at the other ratios) of an anti-aliased
+  pixel, one of neither an edge colour nor a fill's.
 That leaves out only the ink of glyphs, which each rasterizer draws its own way and places to
 within a pixel, and the anti-aliased rims of the pictures' round shapes. Beside those, at most
 5 % of all pixels may differ (the glyphs alone make about 3 % at ratio 1).

@@ -1,5 +1,6 @@
 """The web edition in one headless Chromium: the page as it opens (title, icon, hand pointer, the
-window it was built with), a change of the screen's ratio, a whole game by keyboard only, the
+window it was built with), a change of the screen's ratio, a whole game by keyboard only (the
+slider keys on both sliders, each value checked; Tab past the used categories), the
 accessibility tree and the live region against what the desktop names and says, a narrow screen
 played by taps, no request beyond the page's own folder, nothing stored, no timer or animation
 frame while nobody acts, and a core that fails to load.
@@ -83,12 +84,27 @@ class Page:
     async def focused(self):
         return await self.session.evaluate("document.activeElement?.dataset?.name || ''")
 
-    async def tab_to(self, name):
+    async def tab_to(self, name, passed=None):
+        """Presses Tab until `name` has the focus; the controls it stops at on the way go in `passed`."""
         for _ in range(40):
-            if await self.focused() == name:
+            focused = await self.focused()
+            if focused == name:
                 return True
+            if passed is not None:
+                passed.append(focused)
             await self.key("Tab")
         return False
+
+    async def slider_keys(self, name, variable, steps):
+        """Presses each (key, value) of `steps` on the slider `name`, which has the focus, and checks
+        the value after each: the form's `variable` and the slider's own value in the tree."""
+        for key, value in steps:
+            await self.key(key)
+            state = await self.state()
+            shown = await self.session.evaluate(
+                "document.querySelector('[data-name=%s]').getAttribute('aria-valuenow')" % json.dumps(name))
+            check(state["vars"][variable] == value and shown == str(value),
+                  "%s on %s gives %d: %s, shown %s" % (key, name, value, state["vars"][variable], shown))
 
     async def state(self):
         return json.loads(await self.session.evaluate("quorbinDriver.stateLine()"))
@@ -132,12 +148,20 @@ async def keyboard_game(page):
     await page.key("Tab")
     check(await page.session.evaluate(canvas) != before, "the first Tab draws the focus ring")
 
-    # The slider's keys: End to its last value, then one step back.
-    check(await page.tab_to("Label8"), "Tab reaches the target slider")
-    await page.key("End")
-    await page.key("ArrowLeft")
-    state = await page.state()
-    check(state["vars"]["tot2"] == 399, "End then Left set the target to 399, not %s" % state["vars"]["tot2"])
+    # The slider keys on both sliders: a point, a page (a tenth of the range) and the ends, the
+    # value kept within the range; each slider's opponent chosen by an arrow from the other. The
+    # strength's first, so that the game is played against the target.
+    for option, arrow, slider, variable, steps in (
+            ("Option1(0)", "ArrowDown", "Label17", "DDD",
+             [("PageUp", 43), ("PageUp", 46), ("PageDown", 43), ("ArrowRight", 44), ("End", 60), ("PageUp", 60),
+              ("ArrowLeft", 59), ("PageUp", 60), ("Home", 30), ("PageDown", 30), ("PageUp", 33)]),
+            ("Option1(1)", "ArrowUp", "Label8", "tot2",
+             [("PageUp", 287), ("PageDown", 267), ("PageDown", 247), ("Home", 200), ("PageDown", 200), ("ArrowUp", 201),
+              ("End", 400), ("ArrowRight", 400), ("PageDown", 380), ("PageUp", 400), ("ArrowLeft", 399)])):
+        check(await page.tab_to(option), "Tab reaches " + option)
+        await page.key(arrow)
+        check(await page.tab_to(slider), "Tab reaches the slider " + slider)
+        await page.slider_keys(slider, variable, steps)
     tree = await page.tree()
     slider = named(tree, "slider", "PUNTI PER VINCERE")
     check(slider and slider[0][3] == 399, "the slider's value in points: %s" % slider)
@@ -173,8 +197,12 @@ async def keyboard_game(page):
             die = named(tree, "checkbox", "DADO 2: %d" % (state["arrays"]["dice"][1] + 1))
             check(die and die[0][2].get("checked") == "true", "a marked die is checked")
             await page.key(" ")
+        # From LANCIO Tab passes by the categories already used, to the first that is free.
         category = "Command4(%d)" % turn
-        check(await page.tab_to(category), "Tab reaches " + category)
+        passed = []
+        check(await page.tab_to(category, passed), "Tab reaches " + category)
+        used = [name for name in passed if name.startswith("Command4(")]
+        check(not used, "Tab stops at no used category on its way to %s: %s" % (category, used))
         before = state["vars"]["tot"]
         await page.key(" ")
         state = await page.state()

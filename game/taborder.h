@@ -1,0 +1,25 @@
+// Where the keyboard goes, for any front end: which controls take the focus now and the order Tab
+// walks them in, the reading order of their keyboard slots, over what a sighted player could
+// click. An option pair is one stop of Tab, on its selected option.
+#pragma once
+
+#include "controltable.h"
+
+#include <vector>
+
+namespace quorbin {
+
+// Whether control `n` takes the keyboard's focus now: it has a keyboard slot, a sighted player
+// sees it, and it is enabled if it is a button.
+bool takesFocus(const std::vector<ControlEntry>& table, int n);
+
+// The controls Tab stops at now, in reading order: those that take the focus, less an option left
+// unselected while its partner, which takes the focus, is selected.
+std::vector<int> tabStops(const std::vector<ControlEntry>& table);
+
+// The stop Tab (`next`) or Shift+Tab moves the focus to from control `from`, going round from the
+// last to the first; from a control Tab does not stop at, or -1, the first (or the last) stop.
+// -1 where there is no stop.
+int tabStep(const std::vector<ControlEntry>& table, int from, bool next);
+
+} // namespace quorbin

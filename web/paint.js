@@ -1,0 +1,132 @@
+// Painting: the window drawn from the control table and the model, back to front, at the ratio of
+// the screen, with the pressed control drawn down and the focus ring where the keyboard is.
+import { drawPicture, pictureSize } from './images.js';
+import { HEIGHT, WIDTH, Align, Role, table, now } from './start.js';
+import { elements } from './tree.js';
+import {
+  Edge, canvas, clipTo, context, etched, fill, fillControl, focusAround, focusRing, insideEdge, lineWidth, onDevice,
+  onPixels, outline, pushed, raised, shrunk, sunken,
+} from './lines.js';
+import { inkOnDevice, layOut, writeLines } from './captions.js';
+
+const css = (bgr) => '#' + [bgr & 0xff, (bgr >> 8) & 0xff, (bgr >> 16) & 0xff].map((v) => v.toString(16).padStart(2, '0')).join('');
+
+function paintControl(entry, m, focused) {
+  const [, , w, h] = m.rect;
+  switch (entry.kind) {
+    case 'frame':
+      fillControl(w, h, css(m.back));
+      etched(w, h);
+      break;
+    case 'button': {
+      fillControl(w, h, css(m.back));
+      const down = now.pressed === entry.n && m.enabled;
+      if (down) pushed(w, h); else raised(w, h);
+      const shift = down ? 1 : 0;
+      let content = null; // in device pixels, for the focus ring
+      if (m.picture) {
+        const [pw, ph] = pictureSize(m.picture);
+        const at = onDevice(Math.trunc((w - pw) / 2) + shift, Math.trunc((h - ph) / 2) + shift, 0, 0);
+        content = drawPicture(context, m.picture, at.x, at.y, now.ratio, !m.enabled);
+      } else {
+        const lines = layOut(m.caption, entry.font, { x: 3, y: 2, w: w - 6, h: h - 4 }, Align.Center, 'centre');
+        if (m.enabled) {
+          writeLines(lines, css(entry.text), shift, shift);
+          if (focused) content = inkOnDevice(lines, entry.font, shift, shift);
+        } else {
+          writeLines(lines, Edge.Highlight, 1, 1);
+          writeLines(lines, Edge.Shadow);
+        }
+      }
+      if (focused && content) focusAround(content, insideEdge(w, h));
+      break;
+    }
+    case 'label': {
+      if (w <= 0) break;
+      fillControl(w, h, css(m.back));
+      if (entry.bordered) { const r = onDevice(0, 0, w, h); onPixels(() => outline(r, lineWidth(), '#000000')); }
+      if (m.caption) {
+        const area = entry.bordered ? { x: 2, y: 1, w: w - 4, h: h - 2 } : { x: 0, y: 0, w, h };
+        writeLines(layOut(m.caption, entry.font, area, entry.align, 'top'), css(m.fore));
+      }
+      break;
+    }
+    case 'picture': {
+      sunken(w, h);
+      const inner = insideEdge(w, h);
+      onPixels(() => fill(inner.x, inner.y, inner.w, inner.h, css(m.back)));
+      if (m.picture) {
+        // Transparent pixels of the picture let the background show: a marked die shows yellow.
+        context.save();
+        clipTo(inner);
+        drawPicture(context, m.picture, inner.x, inner.y, now.ratio, false);
+        context.restore();
+      }
+      if (focused) focusRing(shrunk(inner, 2 * lineWidth()));
+      break;
+    }
+    case 'option': {
+      fillControl(w, h, css(entry.background));
+      const top = Math.trunc((h - 12) / 2);
+      const cx = 2 + 6, cy = top + 6;
+      const half = (r, from, colour) => {
+        context.fillStyle = colour;
+        context.beginPath();
+        context.moveTo(cx, cy);
+        context.arc(cx, cy, r, from, from + Math.PI, false);
+        context.closePath();
+        context.fill();
+      };
+      // The classic round mark: a sunken ring round a white well, a black dot when selected.
+      half(6, Math.PI * 0.75, Edge.Shadow);
+      half(6, -Math.PI * 0.25, Edge.Highlight);
+      half(5, Math.PI * 0.75, Edge.DarkShadow);
+      half(5, -Math.PI * 0.25, Edge.Light);
+      context.fillStyle = '#ffffff';
+      context.beginPath(); context.arc(cx, cy, 4, 0, 2 * Math.PI); context.fill();
+      if (m.value) { context.fillStyle = '#000000'; context.beginPath(); context.arc(cx, cy, 2, 0, 2 * Math.PI); context.fill(); }
+      const lines = layOut(m.caption, entry.font, { x: 18, y: 0, w: w - 19, h }, Align.Left, 'centre');
+      writeLines(lines, css(entry.text));
+      const ink = focused ? inkOnDevice(lines, entry.font) : null;
+      if (ink) focusAround(ink, onDevice(0, 0, w, h));
+      break;
+    }
+  }
+}
+
+// Back to front: the last control of each container first, each clipped to its container.
+function paintRange(first, last) {
+  const order = [];
+  for (let n = first; n < last; n = table[n].end) order.push(n);
+  for (const n of order.reverse()) {
+    const entry = table[n];
+    const m = now.model[n];
+    if (entry.kind === 'timer' || !m.shown) continue;
+    const [x, y, w, h] = m.rect;
+    context.save();
+    context.translate(x, y);
+    clipTo(onDevice(0, 0, Math.max(0, w), h));
+    const focusedHere = now.keyboardFocus && document.activeElement === elements[n];
+    paintControl(entry, m, focusedHere);
+    paintRange(n + 1, entry.end);
+    // A slider's ring goes round its whole track; its fill in front draws the part it covers.
+    const track = entry.role === Role.Indicator ? table.find((t) => t.fill === n) : entry.role === Role.Slider ? entry : null;
+    if (track && now.keyboardFocus && document.activeElement === elements[track.n]) {
+      const [tx, ty, tw, th] = now.model[track.n].rect;
+      focusRing(onDevice(tx - x + 1, ty - y + 1, tw - 2, th - 2));
+    }
+    context.restore();
+  }
+}
+
+export function paint() {
+  const width = Math.round(WIDTH * now.ratio), height = Math.round(HEIGHT * now.ratio);
+  if (canvas.width !== width || canvas.height !== height) { canvas.width = width; canvas.height = height; }
+  context.setTransform(now.ratio, 0, 0, now.ratio, 0, 0);
+  // The frames cover the window, as on the desktop, which draws no picture of the form's own: the
+  // white ground is never seen.
+  context.fillStyle = '#ffffff';
+  context.fillRect(0, 0, WIDTH, HEIGHT);
+  context.textBaseline = 'alphabetic';
+  paintRange(0, table.length);
+}

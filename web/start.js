@@ -1,0 +1,22 @@
+// The window as the page was built with it, the core's enums by name, and what the page's modules
+// share while it runs.
+export const WIDTH = 776;
+export const HEIGHT = 374;
+export const driven = new URLSearchParams(location.search).has('driver');
+
+// The window as the core starts it, which the page was built with: the first frame is drawn
+// from it, and the core, whose bytes load meanwhile, is started once that frame is on its way.
+export const start = JSON.parse(document.getElementById('start').textContent);
+export const { table, fonts } = start;
+// The roles, fonts, alignments, mouse buttons, pictures, pointers and slider keys, as the core
+// names them.
+export const { Role, FontRole, Align, MouseButton, Artwork, Pointer, SliderKey } = start.enums;
+
+export const now = {
+  model: start.model, // the model as the core last gave it
+  ratio: 1,           // device pixels to a pixel of the window, as it is drawn
+  scale: 1,           // the window's size on the page to its own, below 1 on a narrow screen
+  pressed: -1,        // the control a left press went to, drawn down while the button is a push button
+  pressedByKey: false, // whether Space made that press, which the focus leaving it ends
+  keyboardFocus: false, // whether the focus ring shows: from a key press on, until the mouse presses
+};
