@@ -5,6 +5,7 @@
 
 #include <QEvent>
 
+#include <algorithm>
 #include <set>
 
 namespace quorbin::test {
@@ -161,16 +162,46 @@ TEST_F(Window, RepaintsOnlyWhatChanged)
 
 TEST_F(Window, HintTimerTicksOnceAfterAnEventThenSleeps)
 {
+    // The timer runs for a millisecond, and may tick within the click that started it on a busy
+    // machine: what the hint and the timer were is read as each event is delivered.
+    struct Seen {
+        Delivery delivery;
+        bool hint;
+        bool timer;
+    };
+    std::vector<Seen> seen;
+    QObject::connect(&view, &FormView::delivered, [&](Source s, EventType t, int i) {
+        seen.push_back({Delivery(s, t, i), form.Label4.Visible, view.hintTimerActive()});
+    });
+    const auto ticks = [&] {
+        return std::count_if(seen.begin(), seen.end(),
+                             [](const Seen& e) { return std::get<0>(e.delivery) == Source::Timer1; });
+    };
     view.setHintTimerEnabled(true);
-    play({"click Command3(0)", "rand 0.1 0.2 0.3 0.4 0.5", "click Command1"});
-    EXPECT_FALSE(form.Label4.Visible);
-    EXPECT_TRUE(view.hintTimerActive());
-    EXPECT_TRUE(QTest::qWaitFor([this] { return form.Label4.Visible; }, 1000));
+    play({"click Command3(0)"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks() == 1; }, 10000)); // the tick after ENTRA
+    seen.clear();
+    play({"rand 0.1 0.2 0.3 0.4 0.5", "click Command1"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks() == 1; }, 10000));
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].delivery, Delivery(Source::Command1, EventType::Click, 0));
+    EXPECT_FALSE(seen[0].hint) << "the hint shows only once the timer ticks";
+    EXPECT_TRUE(seen[0].timer) << "the throw starts the timer";
+    EXPECT_EQ(seen[1].delivery, Delivery(Source::Timer1, EventType::Timer, 0));
+    EXPECT_TRUE(seen[1].hint);
+    EXPECT_FALSE(seen[1].timer) << "a tick does not start the timer again";
+    // Asleep: no tick comes without an event.
+    QTest::qWait(20);
+    EXPECT_EQ(ticks(), 1);
     EXPECT_FALSE(view.hintTimerActive());
-    EXPECT_EQ(deliveries.back(), Delivery(Source::Timer1, EventType::Timer, 0));
 
     play({"click Pict(0)", "rand 0.9", "click Command1", "click Pict(0)", "rand 0.9", "click Command1"});
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !form.Label4.Visible; }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return !view.hintTimerActive() && seen.back().delivery == Delivery(Source::Timer1, EventType::Timer, 0);
+        },
+        10000));
+    EXPECT_FALSE(seen.back().hint) << "after the third throw the hint goes";
     EXPECT_FALSE(view.hintTimerActive());
 }
 
