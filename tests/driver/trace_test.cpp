@@ -302,7 +302,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Only a regular file or /dev/null takes a picture; a FIFO, which would block the driver
         // until someone reads it, is refused unopened.
-        BadRun{"shot_to_a_device", "%D < %S", "shot /dev/full\n", 4, "line 1: cannot write '/dev/full' (not a regular file)"},
+        BadRun{"shot_to_a_device", "%D < %S", "shot /dev/full\n", 4,
+               "line 1: cannot write '/dev/full' (not a regular file)"},
         BadRun{"shot_to_a_fifo", "mkfifo %T/fifo && cd %T && timeout 10 %D < %S", "shot fifo\n", 4,
                "line 1: cannot write 'fifo' (not a regular file)"},
         BadRun{"state_line_on_a_full_disk", "%D < %S > /dev/full", "dump\n", 5,
