@@ -164,6 +164,14 @@ class Browser:
             # No browser to end: the profile goes at once.
             shutil.rmtree(self.profile, ignore_errors=True)
             raise
+        try:
+            self.page = self.first_page()
+        except BaseException:
+            self.close()
+            raise
+
+    def first_page(self):
+        """The DevTools socket of the browser's one page, once it says where it listens."""
         self.endpoint = None
         for raw in self.process.stderr:
             line = raw.decode("utf-8", "replace")
@@ -172,14 +180,13 @@ class Browser:
                 self.endpoint = found.group(1)
                 break
         if not self.endpoint:
-            self.close()
             raise RuntimeError("chromium did not start")
         # The rest of its messages are read and dropped, so that it never blocks on a full pipe.
         threading.Thread(target=self.process.stderr.read, daemon=True).start()
         port = re.search(r":(\d+)/", self.endpoint).group(1)
         with urllib.request.urlopen("http://127.0.0.1:%s/json/list" % port, timeout=10) as answer:
             pages = [t for t in json.load(answer) if t["type"] == "page"]
-        self.page = pages[0]["webSocketDebuggerUrl"]
+        return pages[0]["webSocketDebuggerUrl"]
 
     def close(self):
         if self.process.poll() is None:
@@ -398,6 +405,9 @@ def write_whole(name, data):
         return os.strerror(failure) if failure else None
     if status and not stat.S_ISREG(status.st_mode):
         return "not a regular file"
+    # A picture that may not be written is not replaced either.
+    if status and not os.access(name, os.W_OK):
+        return os.strerror(errno.EACCES)
     # A link is followed to its file, which is replaced in its own folder.
     target = os.path.realpath(name) if status else name
     folder = os.path.dirname(target)

@@ -118,6 +118,11 @@ bool writePng(const QImage& image, const std::string& file, std::string& why)
         why = "not a regular file";
         return false;
     }
+    // A picture that may not be written is not replaced either.
+    if (exists && ::access(file.c_str(), W_OK) != 0) {
+        why = std::strerror(errno);
+        return false;
+    }
     // The picture goes to a file of its own beside the old one and takes its name only when it
     // is whole: a failed shot leaves the old picture as it was. A link is followed to its file.
     std::string target = file;

@@ -263,7 +263,7 @@ DriverRun runShell(std::string command, const std::string& script)
 // A script, or the way the program is started, that it cannot run.
 struct BadRun {
     const char* what;
-    const char* command;
+    std::string command;
     std::string script;
     int status;
     std::string message; // a part of the one line the program writes about it
@@ -434,24 +434,41 @@ TEST(Driver, AFailedShotKeepsTheOldPicture)
 }
 
 #ifndef QUORBIN_GAME
+// The web driver run with a TMPDIR of its own, %T/tmp, and the browser that `browser` names; fails
+// with status 9 if it leaves anything there, or if the browser it started still runs.
+std::string withBrowser(const std::string& browser)
+{
+    return "mkdir %T/tmp && QUORBIN_CHROMIUM=" + browser
+           + " TMPDIR=%T/tmp %D < %S; s=$?; "
+             "if [ -n \"$(ls -A %T/tmp)\" ]; then echo left: $(ls -A %T/tmp) >&2; exit 9; fi; "
+             "if [ -e %T/pid ] && kill -0 $(cat %T/pid) 2>/dev/null; then echo the browser runs >&2; exit 9; fi; exit "
+             "$s";
+}
+
+// A browser that says where it listens, then answers nothing there.
+const std::string silentBrowser =
+    "printf '#!/bin/sh\\necho $$ > %T/pid\\n"
+    "echo DevTools listening on ws://127.0.0.1:9/devtools/browser/x >&2\\nexec sleep 30\\n' "
+    "> %T/browser && chmod +x %T/browser && ";
+
 // What only the web driver meets: a browser that does not start, and the ratio it is asked for.
-INSTANTIATE_TEST_SUITE_P(
-    Web, BadRuns,
-    ::testing::Values(
-        // Its profile, made before the browser is started, goes with it.
-        BadRun{"no_browser_leaves_no_folder",
-               "mkdir %T/tmp && QUORBIN_CHROMIUM=/nonexistent TMPDIR=%T/tmp %D < %S; s=$?; "
-               "if [ -n \"$(ls -A %T/tmp)\" ]; then echo left: $(ls -A %T/tmp) >&2; exit 9; fi; exit $s",
-               "dump\n", 1, "quorbin-web-drive: the window could not be shown"},
-        BadRun{"ratio_not_a_number", "QUORBIN_WEB_RATIO=abc %D < %S", "dump\n", 1,
-               "quorbin-web-drive: QUORBIN_WEB_RATIO must be a number from 0.5 to 8, not 'abc'"},
-        BadRun{"ratio_far_too_large", "QUORBIN_WEB_RATIO=1e9 %D < %S", "dump\n", 1, "not '1e9'"},
-        BadRun{"ratio_above_eight", "QUORBIN_WEB_RATIO=8.01 %D < %S", "dump\n", 1, "not '8.01'"},
-        BadRun{"ratio_below_a_half", "QUORBIN_WEB_RATIO=0.49 %D < %S", "dump\n", 1, "not '0.49'"},
-        BadRun{"ratio_zero", "QUORBIN_WEB_RATIO=0 %D < %S", "dump\n", 1, "not '0'"},
-        BadRun{"ratio_not_finite", "QUORBIN_WEB_RATIO=inf %D < %S", "dump\n", 1, "not 'inf'"},
-        BadRun{"ratio_negative", "QUORBIN_WEB_RATIO=-2 %D < %S", "dump\n", 1, "not '-2'"}),
-    [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Web, BadRuns,
+                         ::testing::Values(
+                             // Its profile, made before the browser is started, goes with it, and so does a browser
+                             // that starts but does not answer.
+                             BadRun{"no_browser_leaves_no_folder", withBrowser("/nonexistent"), "dump\n", 1,
+                                    "quorbin-web-drive: the window could not be shown"},
+                             BadRun{"silent_browser_leaves_nothing", silentBrowser + withBrowser("%T/browser"),
+                                    "dump\n", 1, "quorbin-web-drive: the window could not be shown"},
+                             BadRun{"ratio_not_a_number", "QUORBIN_WEB_RATIO=abc %D < %S", "dump\n", 1,
+                                    "quorbin-web-drive: QUORBIN_WEB_RATIO must be a number from 0.5 to 8, not 'abc'"},
+                             BadRun{"ratio_far_too_large", "QUORBIN_WEB_RATIO=1e9 %D < %S", "dump\n", 1, "not '1e9'"},
+                             BadRun{"ratio_above_eight", "QUORBIN_WEB_RATIO=8.01 %D < %S", "dump\n", 1, "not '8.01'"},
+                             BadRun{"ratio_below_a_half", "QUORBIN_WEB_RATIO=0.49 %D < %S", "dump\n", 1, "not '0.49'"},
+                             BadRun{"ratio_zero", "QUORBIN_WEB_RATIO=0 %D < %S", "dump\n", 1, "not '0'"},
+                             BadRun{"ratio_not_finite", "QUORBIN_WEB_RATIO=inf %D < %S", "dump\n", 1, "not 'inf'"},
+                             BadRun{"ratio_negative", "QUORBIN_WEB_RATIO=-2 %D < %S", "dump\n", 1, "not '-2'"}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 // The ends of the ratios it takes.
 TEST(Driver, OpensThePageAtEveryRatioFromAHalfToEight)
