@@ -180,10 +180,12 @@ BENCHMARK(BM_ClickToPixelsBaseline)->Unit(benchmark::kMicrosecond)->Iterations(2
 
 // ---- The heap of a long session ----
 
-// What the heap holds more after the 5,000th event of repeated rounds of play than after the
-// 1,000th, in bytes per 1,000 events: with a screen reader's client listening (as
+// What the heap holds more after the 45,000th event of repeated rounds of play than after the
+// 5,000th, in bytes per 1,000 events: with a screen reader's client listening (as
 // QAccessible::setActive() tells the window: every text said and every control that comes back
-// into sight a new accessible object) and without.
+// into sight a new accessible object) and without. Qt's hash tables of accessible objects keep
+// the room their busiest moment needed, which moves their size by a kilobyte or two as objects
+// come and go; over 40,000 events that is a few tens of bytes per 1,000.
 void BM_HeapKept(benchmark::State& state)
 {
     const bool listening = state.range(0) != 0;
@@ -209,13 +211,13 @@ void BM_HeapKept(benchmark::State& state)
     };
     double kept = 0;
     for (auto _ : state) {
-        play(1000);
+        play(5000);
         const double before = double(mallinfo2().uordblks);
-        play(4000);
+        play(40000);
         kept = double(mallinfo2().uordblks) - before;
     }
     QAccessible::setActive(false);
-    state.counters["bytes_kept_per_1000_events"] = kept / 4;
+    state.counters["bytes_kept_per_1000_events"] = kept / 40;
 }
 BENCHMARK(BM_HeapKept)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -631,8 +631,8 @@ std::optional<std::vector<Row>> googleBenchmarkRows(const fs::path& build)
     rows.push_back({"heap allocations per event", fixed(allocs, 3), "-", "-", "0", allocs == 0});
     const double kept = counter("BM_HeapKept/0", "bytes_kept_per_1000_events");
     const double keptListening = counter("BM_HeapKept/1", "bytes_kept_per_1000_events");
-    // Qt's hash tables of accessible objects move by some tens of bytes from run to run as the
-    // objects come and go, without growing: within one heap block of 0 counts as 0.
+    // Qt's hash tables of accessible objects move by some tens of bytes per 1,000 events from run
+    // to run as the objects come and go, without growing: within one heap block of 0 counts as 0.
     const double noise = 64;
     rows.push_back({"heap kept per 1,000 events (B)", fixed(kept, 0), "-", "-", "0 +- 64", std::abs(kept) <= noise});
     rows.push_back({"the same, a screen reader listening (B)", fixed(keptListening, 0), "-", "-", "0 +- 64",
