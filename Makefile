@@ -80,7 +80,7 @@ bench: build web
 
 # The fuzzers, FUZZ_SECONDS each: of the game core, then of the driver's scripts on the real
 # window (seeded with the recorded scripts and fuzz/script-seeds); what they find lands in
-# build-fuzz/findings/.
+# build-fuzz/findings/. After the core's fuzzer, its corpus must still win a game in each mode.
 FUZZ_SECONDS ?= 60
 fuzz: setup
 	@cmake -S fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -91,6 +91,7 @@ fuzz: setup
 	@cp tests/traces/*.txt tests/golden/*.txt fuzz/script-seeds/*.txt build-fuzz/script-corpus/
 	./build-fuzz/core_fuzzer -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
 	    -artifact_prefix=build-fuzz/findings/ build-fuzz/corpus
+	./build-fuzz/won_games build-fuzz/corpus
 	QT_QPA_PLATFORM=offscreen LSAN_OPTIONS=suppressions=$(CURDIR)/fuzz/lsan.supp:print_suppressions=0 \
 	    ./build-fuzz/script_fuzzer -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 -dict=fuzz/script.dict \
 	    -artifact_prefix=build-fuzz/findings/script- build-fuzz/script-corpus

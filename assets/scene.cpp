@@ -409,12 +409,15 @@ std::string serialize(const Picture& picture)
 
 std::string serializeAll()
 {
+    // Appended piece by piece: a literal added to a std::string temporary ("," + serialize(...))
+    // makes g++ 12 at -O3 warn of overlapping copies inside std::string that cannot happen
+    // (-Wrestrict, a known false positive of g++ 12).
     std::string all = "{\"images\":[null";
     for (int image = int(Image::DieFace1); image <= int(Image::LargeStraight); ++image)
-        all += "," + serialize(describe(Image(image)));
+        all.append(",").append(serialize(describe(Image(image))));
     all += "],\"artwork\":[";
     for (const Artwork artwork : {Artwork::Background, Artwork::Icon, Artwork::HandPointer})
-        all += (artwork == Artwork::Background ? "" : ",") + serialize(describe(artwork));
+        all.append(artwork == Artwork::Background ? "" : ",").append(serialize(describe(artwork)));
     all += "],\"handHotSpot\":[" + std::to_string(HandHotX) + "," + std::to_string(HandHotY) + "]}";
     return all;
 }

@@ -1,20 +1,27 @@
 // Google Benchmark: a click on the real widgets to its pixels, side by side with the baseline
-// window, and the game core alone, with its heap allocations per event.
+// window; the game core alone, with its heap allocations per event; and the heap a long session
+// on the real window keeps, with a screen reader's client and without.
 #include "allocationcounter.h"
 #include "appsetup.h"
 #include "form1.h"
 #include "formview.h"
 #include "paintcounter.h"
+#include "roundofplay.h"
+#include "scriptrunner.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <string>
 #include <vector>
 
 namespace {
@@ -170,6 +177,49 @@ void BM_ClickToPixelsBaseline(benchmark::State& state)
     reportPercentiles(state, times);
 }
 BENCHMARK(BM_ClickToPixelsBaseline)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
+// ---- The heap of a long session ----
+
+// What the heap holds more after the 45,000th event of repeated rounds of play than after the
+// 5,000th, in bytes per 1,000 events: with a screen reader's client listening (as
+// QAccessible::setActive() tells the window: every text said and every control that comes back
+// into sight a new accessible object) and without. Qt's hash tables of accessible objects keep
+// the room their busiest moment needed, which moves their size by a kilobyte or two as objects
+// come and go; over 40,000 events that is a few tens of bytes per 1,000.
+void BM_HeapKept(benchmark::State& state)
+{
+    const bool listening = state.range(0) != 0;
+    QueueRandom random;
+    Form1 form(random);
+    FormView view(form);
+    view.setHintTimerEnabled(false);
+    view.load();
+    view.show();
+    if (!QTest::qWaitForWindowExposed(&view))
+        state.SkipWithError("window not exposed");
+    test::queueRoundDice(random);
+    ScriptRunner runner(view, form, random, stdout);
+    QAccessible::setActive(listening);
+    auto play = [&runner, &state](int events) {
+        for (int n = 0; n < events / test::eventsPerRound; ++n) {
+            for (const char* line : test::roundOfPlay) {
+                std::string error;
+                if (runner.runLine(line, error) != ScriptRunner::Finished)
+                    state.SkipWithError(error.c_str());
+            }
+        }
+    };
+    double kept = 0;
+    for (auto _ : state) {
+        play(5000);
+        const double before = double(mallinfo2().uordblks);
+        play(40000);
+        kept = double(mallinfo2().uordblks) - before;
+    }
+    QAccessible::setActive(false);
+    state.counters["bytes_kept_per_1000_events"] = kept / 40;
+}
+BENCHMARK(BM_HeapKept)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -17,6 +17,7 @@
 #include <array>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -576,18 +577,39 @@ std::vector<Row> idleRows(const IdleResults& idle)
     return rows;
 }
 
-std::optional<std::vector<Row>> googleBenchmarkRows(const fs::path& build)
+// Runs bench-clicks on the benchmarks that `filter` matches, with `environment` ("NAME=value ...")
+// before it; its results, or null when it fails.
+std::optional<nlohmann::json> runBenchClicks(const fs::path& build, const std::string& filter,
+                                             const std::string& environment)
 {
     const fs::path json = fs::temp_directory_path() / ("bench-clicks-" + std::to_string(getpid()) + ".json");
-    const std::string command = "'" + (build / "bench-clicks").string() + "' --benchmark_out='" + json.string()
+    const std::string command = environment + " '" + (build / "bench-clicks").string() + "' --benchmark_filter='"
+                                + filter + "' --benchmark_out='" + json.string()
                                 + "' --benchmark_out_format=json >/dev/null 2>&1";
     if (std::system(command.c_str()) != 0) {
         std::cerr << "bench-run: bench-clicks failed\n";
+        fs::remove(json);
         return std::nullopt;
     }
     std::ifstream in(json);
-    const nlohmann::json results = nlohmann::json::parse(in);
+    nlohmann::json results = nlohmann::json::parse(in);
     fs::remove(json);
+    return results;
+}
+
+std::optional<std::vector<Row>> googleBenchmarkRows(const fs::path& build)
+{
+    // The heap figures in a run of their own, where a freed block goes back to the heap's count at
+    // once: glibc's per-thread cache and fast bins, which hold freed blocks as in use, are off.
+    // The timings run with the heap as a player's program has it.
+    std::optional<nlohmann::json> timed = runBenchClicks(build, "BM_(Core|Click)", "");
+    std::optional<nlohmann::json> heap =
+        runBenchClicks(build, "BM_HeapKept", "GLIBC_TUNABLES=glibc.malloc.tcache_count=0:glibc.malloc.mxfast=0");
+    if (!timed || !heap)
+        return std::nullopt;
+    nlohmann::json results = *timed;
+    for (const auto& b : (*heap)["benchmarks"])
+        results["benchmarks"].push_back(b);
     auto counter = [&results](const std::string& name, const std::string& key) {
         for (const auto& b : results["benchmarks"])
             if (b["name"].get<std::string>().rfind(name, 0) == 0)
@@ -607,6 +629,14 @@ std::optional<std::vector<Row>> googleBenchmarkRows(const fs::path& build)
     const double allocs = counter("BM_CoreGame", "allocs_per_event");
     rows.push_back({"whole game in the core (us)", fixed(core, 2), "-", "-", "<= 20 us", core <= 20});
     rows.push_back({"heap allocations per event", fixed(allocs, 3), "-", "-", "0", allocs == 0});
+    const double kept = counter("BM_HeapKept/0", "bytes_kept_per_1000_events");
+    const double keptListening = counter("BM_HeapKept/1", "bytes_kept_per_1000_events");
+    // Qt's hash tables of accessible objects move by some tens of bytes per 1,000 events from run
+    // to run as the objects come and go, without growing: within one heap block of 0 counts as 0.
+    const double noise = 64;
+    rows.push_back({"heap kept per 1,000 events (B)", fixed(kept, 0), "-", "-", "0 +- 64", std::abs(kept) <= noise});
+    rows.push_back({"the same, a screen reader listening (B)", fixed(keptListening, 0), "-", "-", "0 +- 64",
+                    std::abs(keptListening) <= noise});
     return rows;
 }
 

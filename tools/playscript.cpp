@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -69,6 +70,11 @@ DrivenWindow::DrivenWindow() : form(random), view(form)
 
 int playScript(const char* program, const LineEdit& edit, const ScriptRunner::Pixels& pixels)
 {
+    // A write past the file size limit, or to a reader that has gone, fails with its reason
+    // (EFBIG, EPIPE) and ends the script with its status, instead of killing the driver with a
+    // signal that would leave a cut file or say nothing.
+    std::signal(SIGXFSZ, SIG_IGN);
+    std::signal(SIGPIPE, SIG_IGN);
     DrivenWindow window;
     if (!window.shown) {
         std::fprintf(stderr, "%s: the window could not be shown\n", program);

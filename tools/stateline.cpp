@@ -187,8 +187,11 @@ std::string shortestDecimal(float value)
 
     // Scientific as to_chars writes it: "1.5e+20", "1e-07", the exponent of at least two digits.
     std::string sci = digits.substr(0, 1);
+    // Appended piece by piece: a literal added to a std::string temporary ("." + digits) makes
+    // g++ 12 at -O3 warn of overlapping copies inside std::string that cannot happen (-Wrestrict,
+    // a known false positive of g++ 12).
     if (count > 1)
-        sci += "." + digits.substr(1);
+        sci.append(".").append(digits, 1);
     char tail[16];
     std::snprintf(tail, sizeof tail, "e%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
     sci += tail;

@@ -35,6 +35,8 @@ MAX_LINE_BYTES = 1 << 20
 # How long a page may take to load and draw: a bound for one that never gets ready, generous for a
 # loaded machine.
 READY_SECONDS = 30
+# The device pixel ratios QUORBIN_WEB_RATIO may ask for: from half a pixel to eight per CSS pixel.
+MIN_RATIO, MAX_RATIO = 0.5, 8
 
 
 class Refused(Exception):
@@ -153,10 +155,23 @@ class Browser:
         # Chromium keeps the folder of its singleton socket under TMPDIR and leaves it there when
         # it is ended by a signal: its TMPDIR is a folder inside the profile, removed with it.
         scratch = os.path.join(self.profile, "tmp")
-        os.mkdir(scratch, 0o700)
-        self.process = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.PIPE, start_new_session=True,
-                                        env={**os.environ, "TMPDIR": scratch})
+        try:
+            os.mkdir(scratch, 0o700)
+            self.process = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                            stderr=subprocess.PIPE, start_new_session=True,
+                                            env={**os.environ, "TMPDIR": scratch})
+        except BaseException:
+            # No browser to end: the profile goes at once.
+            shutil.rmtree(self.profile, ignore_errors=True)
+            raise
+        try:
+            self.page = self.first_page()
+        except BaseException:
+            self.close()
+            raise
+
+    def first_page(self):
+        """The DevTools socket of the browser's one page, once it says where it listens."""
         self.endpoint = None
         for raw in self.process.stderr:
             line = raw.decode("utf-8", "replace")
@@ -165,14 +180,13 @@ class Browser:
                 self.endpoint = found.group(1)
                 break
         if not self.endpoint:
-            self.close()
             raise RuntimeError("chromium did not start")
         # The rest of its messages are read and dropped, so that it never blocks on a full pipe.
         threading.Thread(target=self.process.stderr.read, daemon=True).start()
         port = re.search(r":(\d+)/", self.endpoint).group(1)
         with urllib.request.urlopen("http://127.0.0.1:%s/json/list" % port, timeout=10) as answer:
             pages = [t for t in json.load(answer) if t["type"] == "page"]
-        self.page = pages[0]["webSocketDebuggerUrl"]
+        return pages[0]["webSocketDebuggerUrl"]
 
     def close(self):
         if self.process.poll() is None:
@@ -372,12 +386,61 @@ class Runner:
 
 def write_whole(name, data):
     """Writes `data` to the file `name`, every write and the close checked; the system's reason
-    when that fails, after removing a regular file left cut short, else None."""
+    when that fails, else None. The picture goes to a new file in the same folder, which replaces
+    `name` once it is whole, so a failure leaves `name` as it was. `name` may be /dev/null;
+    anything else that is not a regular file is refused without being opened (a FIFO would block
+    until someone reads it)."""
     try:
-        fd = os.open(name, os.O_WRONLY | os.O_CREAT | os.O_TRUNC | os.O_CLOEXEC, 0o666)
+        status = os.stat(name)
+    except FileNotFoundError:
+        status = None
     except OSError as error:
         return os.strerror(error.errno)
-    regular = stat.S_ISREG(os.fstat(fd).st_mode)
+    if status and stat.S_ISCHR(status.st_mode) and os.path.samestat(status, os.stat("/dev/null")):
+        try:
+            fd = os.open(name, os.O_WRONLY | os.O_NONBLOCK | os.O_CLOEXEC)
+        except OSError as error:
+            return os.strerror(error.errno)
+        failure = write_and_close(fd, data)
+        return os.strerror(failure) if failure else None
+    if status and not stat.S_ISREG(status.st_mode):
+        return "not a regular file"
+    # A picture that may not be written is not replaced either.
+    if status and not os.access(name, os.W_OK):
+        return os.strerror(errno.EACCES)
+    # A link is followed to its file, which is replaced in its own folder.
+    target = os.path.realpath(name) if status else name
+    folder = os.path.dirname(target)
+    for attempt in range(100):
+        temporary = os.path.join(folder, b".quorbin-shot-%d-%d.tmp" % (os.getpid(), attempt))
+        try:
+            fd = os.open(temporary, os.O_WRONLY | os.O_CREAT | os.O_EXCL | os.O_CLOEXEC, 0o666)
+            break
+        except FileExistsError:
+            continue
+        except OSError as error:
+            return os.strerror(error.errno)
+    else:
+        return os.strerror(errno.EEXIST)
+    if status:
+        with contextlib.suppress(OSError):
+            os.fchmod(fd, stat.S_IMODE(status.st_mode))  # the old picture's permissions
+    failure = write_and_close(fd, data)
+    if failure is None:
+        try:
+            os.rename(temporary, target)
+        except OSError as error:
+            failure = error.errno
+    if failure is None:
+        return None
+    with contextlib.suppress(OSError):
+        os.unlink(temporary)
+    return os.strerror(failure)
+
+
+def write_and_close(fd, data):
+    """Writes all of `data` to `fd` and closes it; the errno of the first failure, else None (a
+    file system may report a failed write only at the close)."""
     failure = None
     try:
         view = memoryview(data)
@@ -389,12 +452,7 @@ def write_whole(name, data):
         os.close(fd)
     except OSError as error:
         failure = failure or error.errno
-    if failure is None:
-        return None
-    if regular:
-        with contextlib.suppress(OSError):
-            os.unlink(name)
-    return os.strerror(failure)
+    return failure
 
 
 class ScriptReader:
@@ -489,8 +547,23 @@ def main(folder, script_fd=0):
             if fd != 2:
                 sys.stderr.write("quorbin-web-drive: standard %s is closed\n" % name)
             return STREAM_ERROR
-    ratio = os.environ.get("QUORBIN_WEB_RATIO", "1")
-    return asyncio.run(play(folder, ScriptReader(script_fd), sys.stdout.buffer, float(ratio)))
+    ratio = web_ratio(os.environ.get("QUORBIN_WEB_RATIO", ""))
+    if ratio is None:
+        sys.stderr.write("quorbin-web-drive: QUORBIN_WEB_RATIO must be a number from %g to %g, not %s\n"
+                         % (MIN_RATIO, MAX_RATIO, quoted(os.environ["QUORBIN_WEB_RATIO"])))
+        return 1
+    return asyncio.run(play(folder, ScriptReader(script_fd), sys.stdout.buffer, ratio))
+
+
+def web_ratio(text):
+    """The device pixel ratio that QUORBIN_WEB_RATIO names: 1 for none, else a plain decimal
+    number from MIN_RATIO to MAX_RATIO; None for anything else."""
+    if text == "":
+        return 1
+    if not re.fullmatch(r"(?:[0-9]+(?:\.[0-9]*)?|\.[0-9]+)", text, re.ASCII):
+        return None
+    value = float(text)
+    return value if MIN_RATIO <= value <= MAX_RATIO else None
 
 
 if __name__ == "__main__":

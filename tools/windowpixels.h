@@ -17,9 +17,11 @@ namespace quorbin {
 QImage heldPixels(QWidget& window);
 
 // Encodes `image` as PNG in memory, then writes it to the file named by the bytes of `file`,
-// checking every write and the close: true only when the whole picture is in the file. Otherwise
-// `why` says what failed (the system's reason, as "No space left on device"), and a regular file
-// left cut short is removed.
+// checking every write and the close: true only when the whole picture is in the file. The
+// picture is written to a new file in the same folder, which replaces `file` once it is whole;
+// `file` may be /dev/null, and anything else that is not a regular file is refused without being
+// opened. Otherwise `why` says what failed (the system's reason, as "No space left on device", or
+// "not a regular file"), and `file` is left as it was.
 bool writePng(const QImage& image, const std::string& file, std::string& why);
 
 } // namespace quorbin

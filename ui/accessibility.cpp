@@ -14,8 +14,11 @@
 
 #include <QAccessibleWidget>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace quorbin {
 
@@ -349,19 +352,62 @@ QAccessibleInterface* factory(const QString&, QObject* object)
 
 } // namespace
 
+namespace {
+
+// What QAccessible::setActive() last said, in or outside Qt's platform.
+class ActivationWatch : public QAccessible::ActivationObserver {
+public:
+    void accessibilityActiveChanged(bool active) override { active_ = active; }
+    bool active() const { return active_; }
+
+private:
+    bool active_ = false;
+};
+
+// Qt's cache of accessible interfaces, a QObject of its own that Qt makes once and reaches through
+// QAccessibleCache::instance(), exported but in no public header; null where this Qt has none by
+// that name.
+QObject* accessibleCache()
+{
+    using Instance = QObject* (*)();
+    static const auto instance = reinterpret_cast<Instance>(::dlsym(RTLD_DEFAULT, "_ZN16QAccessibleCache8instanceEv"));
+    QObject* cache = instance ? instance() : nullptr;
+    return cache && std::strcmp(cache->metaObject()->className(), "QAccessibleCache") == 0 ? cache : nullptr;
+}
+
+// Never destroyed: Qt may tell its observers until its own end.
+ActivationWatch& activationWatch()
+{
+    static auto* const watch = new ActivationWatch;
+    return *watch;
+}
+
+} // namespace
+
 void installAccessibility()
 {
     static const bool installed = [] {
         QAccessible::installFactory(factory);
+        QAccessible::installActivationObserver(&activationWatch());
         return true;
     }();
     (void)installed;
 }
 
-void renewAccessible(QWidget* w)
+bool accessibilityActive() { return activationWatch().active() || QAccessible::isActive(); }
+
+void renewAccessible(QObject* object)
 {
-    if (QAccessibleInterface* old = QAccessible::queryAccessibleInterface(w))
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
+    QAccessibleInterface* old = QAccessible::queryAccessibleInterface(object);
+    if (!old)
+        return;
+    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
+    // Qt's cache of interfaces connects the object's destroyed() to itself each time it makes an
+    // interface for it, and deleting the interface leaves that connection behind: kept for as
+    // long as the object lives, one more for every renewal. The cache holds nothing more of the
+    // object now, so its connections go, and only the cache's.
+    if (QObject* cache = accessibleCache())
+        QObject::disconnect(object, &QObject::destroyed, cache, nullptr);
 }
 
 } // namespace quorbin

@@ -60,11 +60,10 @@ void Notification::say(const QString& text)
         return;
     text_ = text;
     emit said(text);
-    if (!QAccessible::isActive())
+    if (!accessibilityActive())
         return;
     // A new object for every text: the old one goes, with all that any client cached of it.
-    if (QAccessibleInterface* old = QAccessible::queryAccessibleInterface(this))
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
+    renewAccessible(this);
     QAccessibleEvent shown(this, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
 }
@@ -109,14 +108,14 @@ void Announcer::announceChanges()
         const int value = sliders_[n]->value();
         if (value != sliderValues_[n]) {
             sliderValues_[n] = value;
-            if (QAccessible::isActive()) {
+            if (accessibilityActive()) {
                 QAccessibleValueChangeEvent changed(sliders_[n]->track(), value);
                 QAccessible::updateAccessibility(&changed);
             }
         }
     }
     // Without a client nobody listens, and the window does not pay for the hit tests.
-    if (!QAccessible::isActive()) {
+    if (!accessibilityActive()) {
         seenKnown_ = false;
         return;
     }

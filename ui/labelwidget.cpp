@@ -1,6 +1,7 @@
 // Drawing and state of a label.
 #include "labelwidget.h"
 
+#include "accessibility.h"
 #include "bevel.h"
 #include "devicepixels.h"
 #include "fonts.h"
@@ -25,7 +26,7 @@ void LabelWidget::apply(const Label& state)
         return;
     if (!applied_ || state.Caption != shown_.Caption) {
         text_ = QString::fromStdString(state.Caption);
-        if (QAccessible::isActive()) {
+        if (accessibilityActive()) {
             // A value label's name holds its value, and a row's caption names its value label.
             QAccessibleEvent changed(this, QAccessible::NameChanged);
             QAccessible::updateAccessibility(&changed);

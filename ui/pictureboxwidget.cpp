@@ -1,6 +1,7 @@
 // Drawing, state and clicks of a picture box.
 #include "pictureboxwidget.h"
 
+#include "accessibility.h"
 #include "bevel.h"
 #include "devicepixels.h"
 #include "imagestore.h"
@@ -35,11 +36,11 @@ void PictureBoxWidget::apply(const PictureBox& state)
     applied_ = true;
     if (changed)
         update();
-    if (QAccessible::isActive() && renamed) {
+    if (accessibilityActive() && renamed) {
         QAccessibleEvent named(this, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&named);
     }
-    if (QAccessible::isActive() && remarked) {
+    if (accessibilityActive() && remarked) {
         QAccessible::State checked;
         checked.checked = true;
         QAccessibleStateChangeEvent marked(this, checked);

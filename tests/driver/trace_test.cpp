@@ -7,6 +7,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -262,7 +263,7 @@ DriverRun runShell(std::string command, const std::string& script)
 // A script, or the way the program is started, that it cannot run.
 struct BadRun {
     const char* what;
-    const char* command;
+    std::string command;
     std::string script;
     int status;
     std::string message; // a part of the one line the program writes about it
@@ -288,13 +289,28 @@ TEST_P(BadRuns, EndWithTheirStatusAndOneShortLine)
 
 const std::string longName(100000, 'x');
 
+std::string repeated(std::string_view text, int times)
+{
+    std::string all;
+    for (int n = 0; n < times; ++n)
+        all += text;
+    return all;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Driver, BadRuns,
     ::testing::Values(
-        BadRun{"shot_on_a_full_disk", "%D < %S", "shot /dev/full\n", 4,
-               "line 1: cannot write '/dev/full' (No space left on device)"},
+        // Only a regular file or /dev/null takes a picture; a FIFO, which would block the driver
+        // until someone reads it, is refused unopened.
+        BadRun{"shot_to_a_device", "%D < %S", "shot /dev/full\n", 4,
+               "line 1: cannot write '/dev/full' (not a regular file)"},
+        BadRun{"shot_to_a_fifo", "mkfifo %T/fifo && cd %T && timeout 10 %D < %S", "shot fifo\n", 4,
+               "line 1: cannot write 'fifo' (not a regular file)"},
         BadRun{"state_line_on_a_full_disk", "%D < %S > /dev/full", "dump\n", 5,
                "line 1: cannot write the state line to standard output (No space left on device)"},
+        // A reader that stops reading early: the pipe breaks while the state lines still come.
+        BadRun{"reader_gone", "{ %D < %S; echo $? > %T/status; } | head -c 10 > /dev/null; exit $(cat %T/status)",
+               repeated("dump\n", 300), 5, "cannot write the state line to standard output (Broken pipe)"},
         BadRun{"folder_as_script", "%D < /", "", 5, "line 1: cannot read standard input (Is a directory)"},
         BadRun{"input_closed", "%D <&-", "", 5, "-drive: standard input is closed"},
         BadRun{"output_closed", "%D < %S >&-", "dump\n", 5, "-drive: standard output is closed"},
@@ -360,16 +376,108 @@ TEST(Driver, TakesEveryLineEndAndTinyValues)
 }
 
 #ifdef QUORBIN_GAME
-// A picture that does not fit the file's size limit is not left cut short. (Not for the web
-// driver, whose browser would not start under that limit.)
+// A picture that does not fit the file's size limit is not left cut short, whether the signal of
+// that limit would kill the driver or is ignored. (Not for the web driver, whose browser would
+// not start under that limit; the next test sets it on the running driver.)
 TEST(Driver, ShotCutShortLeavesNoFile)
 {
+    for (const char* signal : {"", "trap '' XFSZ; "}) {
+        const quorbin::test::TempFolder folder;
+        const fs::path file = folder.path() / "cut.png";
+        const DriverRun run = runShell(std::string(signal) + "ulimit -f 1; %D < %S", "shot " + file.string() + "\n");
+        EXPECT_EQ(run.status, 4) << signal;
+        EXPECT_NE(run.errors.find("line 1: cannot write '" + file.string() + "' (File too large)"), std::string::npos)
+            << run.errors;
+        EXPECT_TRUE(fs::is_empty(folder.path())) << signal;
+    }
+}
+#endif
+
+// The names in `folder`, sorted.
+std::vector<std::string> namesIn(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A shot over an old picture replaces it whole; one that fails part way, here at a file size
+// limit set on the running driver once its window is up, leaves the old picture as it was and no
+// file of its own. /dev/null takes a picture too.
+TEST(Driver, AFailedShotKeepsTheOldPicture)
+{
     const quorbin::test::TempFolder folder;
-    const fs::path file = folder.path() / "cut.png";
-    const DriverRun run = runShell("trap '' XFSZ; ulimit -f 1; %D < %S", "shot " + file.string() + "\n");
-    EXPECT_EQ(run.status, 4);
-    EXPECT_NE(run.errors.find("(File too large)"), std::string::npos) << run.errors;
-    EXPECT_FALSE(fs::exists(file));
+    const fs::path picture = folder.path() / "old.png";
+    const std::string old = "an old picture";
+    std::ofstream(picture, std::ios::binary) << old;
+    const DriverRun replaced = runShell("%D < %S", "shot " + picture.string() + "\nshot /dev/null\n");
+    EXPECT_EQ(replaced.status, 0) << replaced.errors;
+    EXPECT_EQ(readFile(picture).substr(1, 3), "PNG");
+    EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"old.png"});
+
+    std::ofstream(picture, std::ios::binary | std::ios::trunc) << old;
+    // The first state line says that the window is up; the limit then holds for the driver alone.
+    const std::string command =
+        "mkfifo %T/in && { %D < %T/in > %T/states & } && exec 4> %T/in && echo dump >&4 && n=0 && "
+        "while [ ! -s %T/states ] && [ $n -lt 600 ]; do sleep 0.05; n=$((n + 1)); done && "
+        "prlimit --pid $! --fsize=1024 && echo 'shot "
+        + picture.string() + "' >&4 && exec 4>&- && wait $!";
+    const DriverRun failed = runShell(command, "");
+    EXPECT_EQ(failed.status, 4) << failed.errors;
+    EXPECT_NE(failed.errors.find("line 2: cannot write '" + picture.string() + "' (File too large)"), std::string::npos)
+        << failed.errors;
+    const std::string kept = readFile(picture);
+    EXPECT_TRUE(kept == old) << "the picture holds " << kept.size() << " bytes";
+    EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"old.png"});
+}
+
+#ifndef QUORBIN_GAME
+// The web driver run with a TMPDIR of its own, %T/tmp, and the browser that `browser` names; fails
+// with status 9 if it leaves anything there, or if the browser it started still runs.
+std::string withBrowser(const std::string& browser)
+{
+    return "mkdir %T/tmp && QUORBIN_CHROMIUM=" + browser
+           + " TMPDIR=%T/tmp %D < %S; s=$?; "
+             "if [ -n \"$(ls -A %T/tmp)\" ]; then echo left: $(ls -A %T/tmp) >&2; exit 9; fi; "
+             "if [ -e %T/pid ] && kill -0 $(cat %T/pid) 2>/dev/null; then echo the browser runs >&2; exit 9; fi; exit "
+             "$s";
+}
+
+// A browser that says where it listens, then answers nothing there.
+const std::string silentBrowser =
+    "printf '#!/bin/sh\\necho $$ > %T/pid\\n"
+    "echo DevTools listening on ws://127.0.0.1:9/devtools/browser/x >&2\\nexec sleep 30\\n' "
+    "> %T/browser && chmod +x %T/browser && ";
+
+// What only the web driver meets: a browser that does not start, and the ratio it is asked for.
+INSTANTIATE_TEST_SUITE_P(Web, BadRuns,
+                         ::testing::Values(
+                             // Its profile, made before the browser is started, goes with it, and so does a browser
+                             // that starts but does not answer.
+                             BadRun{"no_browser_leaves_no_folder", withBrowser("/nonexistent"), "dump\n", 1,
+                                    "quorbin-web-drive: the window could not be shown"},
+                             BadRun{"silent_browser_leaves_nothing", silentBrowser + withBrowser("%T/browser"),
+                                    "dump\n", 1, "quorbin-web-drive: the window could not be shown"},
+                             BadRun{"ratio_not_a_number", "QUORBIN_WEB_RATIO=abc %D < %S", "dump\n", 1,
+                                    "quorbin-web-drive: QUORBIN_WEB_RATIO must be a number from 0.5 to 8, not 'abc'"},
+                             BadRun{"ratio_far_too_large", "QUORBIN_WEB_RATIO=1e9 %D < %S", "dump\n", 1, "not '1e9'"},
+                             BadRun{"ratio_above_eight", "QUORBIN_WEB_RATIO=8.01 %D < %S", "dump\n", 1, "not '8.01'"},
+                             BadRun{"ratio_below_a_half", "QUORBIN_WEB_RATIO=0.49 %D < %S", "dump\n", 1, "not '0.49'"},
+                             BadRun{"ratio_zero", "QUORBIN_WEB_RATIO=0 %D < %S", "dump\n", 1, "not '0'"},
+                             BadRun{"ratio_not_finite", "QUORBIN_WEB_RATIO=inf %D < %S", "dump\n", 1, "not 'inf'"},
+                             BadRun{"ratio_negative", "QUORBIN_WEB_RATIO=-2 %D < %S", "dump\n", 1, "not '-2'"}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+// The ends of the ratios it takes.
+TEST(Driver, OpensThePageAtEveryRatioFromAHalfToEight)
+{
+    for (const char* ratio : {"0.5", "8"}) {
+        const DriverRun run = runShell(std::string("QUORBIN_WEB_RATIO=") + ratio + " %D < %S", "dump\n");
+        EXPECT_EQ(run.status, 0) << ratio << ": " << run.errors;
+        EXPECT_EQ(run.lines.size(), 1u) << ratio;
+    }
 }
 #endif
 

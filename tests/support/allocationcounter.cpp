@@ -12,7 +12,15 @@
 
 namespace {
 std::atomic<long long> allocations{0};
+std::atomic<long long> deletions{0};
+
+void release(void* p) noexcept
+{
+    if (p)
+        deletions.fetch_add(1, std::memory_order_relaxed);
+    std::free(p);
 }
+} // namespace
 
 void* operator new(std::size_t size)
 {
@@ -21,7 +29,11 @@ void* operator new(std::size_t size)
         return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept { release(p); }
+void operator delete(void* p, std::size_t) noexcept { release(p); }
 
 long long quorbin::test::allocationCount() { return allocations.load(std::memory_order_relaxed); }
+long long quorbin::test::liveAllocations()
+{
+    return allocations.load(std::memory_order_relaxed) - deletions.load(std::memory_order_relaxed);
+}
