@@ -129,16 +129,22 @@ private:
     int step_ = -1;
 };
 
-void BM_ClickToPixels(benchmark::State& state)
+// The window on screen, its game loaded, with no hint timer to wake it between the clicks.
+void openWindow(FormView& view, benchmark::State& state)
 {
-    QueueRandom random = repeatingValues();
-    Form1 form(random);
-    FormView view(form);
     view.setHintTimerEnabled(false);
     view.load();
     view.show();
     if (!QTest::qWaitForWindowExposed(&view))
         state.SkipWithError("window not exposed");
+}
+
+void BM_ClickToPixels(benchmark::State& state)
+{
+    QueueRandom random = repeatingValues();
+    Form1 form(random);
+    FormView view(form);
+    openWindow(view, state);
     test::PaintCounter counter(view);
     GameClicks clicks(view);
     for (int n = 0; n < 60; ++n) // warm up: every picture drawn once
@@ -192,11 +198,7 @@ void BM_HeapKept(benchmark::State& state)
     QueueRandom random;
     Form1 form(random);
     FormView view(form);
-    view.setHintTimerEnabled(false);
-    view.load();
-    view.show();
-    if (!QTest::qWaitForWindowExposed(&view))
-        state.SkipWithError("window not exposed");
+    openWindow(view, state);
     test::queueRoundDice(random);
     ScriptRunner runner(view, form, random, stdout);
     QAccessible::setActive(listening);
