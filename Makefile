@@ -104,9 +104,9 @@ fuzz: setup
 # JavaScript by prettier (.prettierrc.json); lint: Python by flake8 (.flake8), JavaScript by eslint
 # (eslint.config.mjs), any finding failing. eslint and prettier come from npm, pinned by
 # package-lock.json, into node_modules/ (js-checks). The static checks of the C++ (.clang-tidy): any
-# finding of clang-tidy fails. The checks read only the configured builds' compile commands, so tidy shares a
-# configured build (turning its tests and benchmarks on) and the fuzzers' (build-fuzz), and
-# compiles nothing. The web edition's core, which emcc compiles, is read with emcc's own flags.
+# finding of clang-tidy fails. The checks read only the configured builds' compile commands, so
+# tidy shares a configured build (turning its tests and benchmarks on) and the fuzzers'
+# (build-fuzz), and compiles nothing. The web edition's core, which emcc compiles, is read with emcc's own flags.
 SOURCES = $(shell git ls-files '*.cpp' '*.h')
 PY_SOURCES = $(shell git ls-files '*.py')
 JS_SOURCES = $(shell git ls-files '*.js' '*.mjs')
