@@ -16,11 +16,12 @@ NEW_BUILD = $(if $(wildcard $(BUILD_DIR)/CMakeCache.txt),,OFF)
 TESTING = $(NEW_BUILD)
 BENCHMARKS = $(NEW_BUILD)
 web web-run test bench tidy: PACKAGES += setup/web-packages.txt
-test package lintian reproducible bench fuzz format format-check tidy clean-root clean-root-package: PACKAGES += setup/developer-packages.txt
+test package lintian lintian-built reproducible bench fuzz format format-check lint tidy clean-root clean-root-package: PACKAGES += setup/developer-packages.txt
+format format-check lint: PACKAGES += setup/lint-packages.txt
 test tidy: TESTING = ON
 bench tidy: BENCHMARKS = ON
 
-.PHONY: all setup configure build run web web-run test package lintian reproducible bench fuzz format format-check tidy screenshots golden clean-root clean-root-package clean
+.PHONY: all setup js-checks configure build run web web-run test package lintian lintian-built reproducible bench fuzz format format-check lint tidy screenshots golden clean-root clean-root-package clean
 
 all: build
 
@@ -62,14 +63,18 @@ test: build web
 # The Debian packages of debian/, built by dpkg-buildpackage from a copy of the tree; the .deb
 # files, the .buildinfo and the .changes land in $(PACKAGE_DIR). lintian checks them (no error and
 # no warning allowed; pedantic tags shown), and reproducible builds them twice from two directories
-# by two builders (DEBEMAIL, DEBFULLNAME) and compares the two sets byte for byte.
+# by two builders (DEBEMAIL, DEBFULLNAME) and compares the two sets byte for byte; it leaves the
+# first build's files in $(PACKAGE_DIR), where lintian-built checks them without building again.
 PACKAGE_DIR ?= build/deb
+LINTIAN = lintian --fail-on error,warning --pedantic --display-info $(PACKAGE_DIR)/quorbin_*.changes
 package: setup
 	@JOBS=$(JOBS) bash packaging/build-package.sh $(PACKAGE_DIR)
 lintian: package
-	lintian --fail-on error,warning --pedantic --display-info $(PACKAGE_DIR)/quorbin_*.changes
+	$(LINTIAN)
+lintian-built: setup
+	$(LINTIAN)
 reproducible: setup
-	@JOBS=$(JOBS) bash packaging/check-reproducible.sh
+	@JOBS=$(JOBS) bash packaging/check-reproducible.sh HEAD $(PACKAGE_DIR)
 
 # The performance figures against the baseline window.
 # Then the web edition's first frame against a plain page, and the bytes it loads. A goal not
@@ -96,15 +101,30 @@ fuzz: setup
 	    ./build-fuzz/script_fuzzer -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 -dict=fuzz/script.dict \
 	    -artifact_prefix=build-fuzz/findings/script- build-fuzz/script-corpus
 
-# The layout of the code (.clang-format) and its static checks (.clang-tidy): any finding of
-# clang-tidy fails. The checks read only the configured builds' compile commands, so tidy shares a
-# configured build (turning its tests and benchmarks on) and the fuzzers' (build-fuzz), and
-# compiles nothing. The web edition's core, which emcc compiles, is read with emcc's own flags.
+# The layout of the code: C++ by clang-format (.clang-format), Python by black (pyproject.toml),
+# JavaScript by prettier (.prettierrc.json); lint: Python by flake8 (.flake8), JavaScript by eslint
+# (eslint.config.mjs), any finding failing. eslint and prettier come from npm, pinned by
+# package-lock.json, into node_modules/ (js-checks). The static checks of the C++ (.clang-tidy): any
+# finding of clang-tidy fails. The checks read only the configured builds' compile commands, so
+# tidy shares a configured build (turning its tests and benchmarks on) and the fuzzers'
+# (build-fuzz), and compiles nothing. The web edition's core, which emcc compiles, is read with emcc's own flags.
 SOURCES = $(shell git ls-files '*.cpp' '*.h')
-format: setup
+PY_SOURCES = $(shell git ls-files '*.py')
+JS_SOURCES = $(shell git ls-files '*.js' '*.mjs')
+NODE_BIN = node_modules/.bin
+js-checks: setup
+	@bash setup/install-npm.sh
+format: js-checks
 	clang-format -i $(SOURCES)
-format-check: setup
+	black --quiet $(PY_SOURCES)
+	$(NODE_BIN)/prettier --log-level warn --write $(JS_SOURCES)
+format-check: js-checks
 	clang-format --dry-run --Werror $(SOURCES)
+	black --check --quiet $(PY_SOURCES)
+	$(NODE_BIN)/prettier --log-level warn --check $(JS_SOURCES)
+lint: js-checks
+	flake8 $(PY_SOURCES)
+	$(NODE_BIN)/eslint --max-warnings 0 $(JS_SOURCES)
 tidy: configure
 	run-clang-tidy -quiet -p $(BUILD_DIR) -j $(JOBS) '$(CURDIR)/(game|ui|assets|app|tools|tests|bench)/'
 	@cmake -S fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -131,7 +151,7 @@ golden: build
 # The last commit on a fresh Debian 12 root (debootstrap): `make run` installs only the player's
 # list and starts the game, `make test` passes. Needs root; takes a while.
 clean-root: setup
-	JOBS=$(JOBS) bash tests/system/clean-root.sh
+	JOBS=$(JOBS) WERROR=$(WERROR) BUILD_TYPE=$(BUILD_TYPE) bash tests/system/clean-root.sh
 # The Debian package on fresh Debian 12 roots: built in one, installed with apt, started and
 # purged without a trace in another. Needs root; takes a while.
 clean-root-package: setup

@@ -197,14 +197,18 @@ struct CategoryCase {
     std::array<int, 5> faces;
     Category category;
     std::int16_t points;
+    // What a row is alone in catching, where it is.
+    const char* guards = "";
 };
 
-// "Tris_33355": the category, then the faces.
+// "Tris_33355": the category, then the faces, then what the row guards, if it says.
 std::string testNameOf(const CategoryCase& c)
 {
     std::string name = std::string(categoryName(c.category)) + "_";
     for (const int face : c.faces)
         name += char('0' + face);
+    if (*c.guards)
+        name += std::string("_") + c.guards;
     return name;
 }
 
@@ -256,8 +260,8 @@ INSTANTIATE_TEST_SUITE_P(Table, CategoryRule,
                              CategoryCase{{1, 2, 4, 5, 6}, SmallStraight, 0},
                              // five, four of a kind
                              CategoryCase{{4, 4, 4, 4, 4}, Fours, 20}, CategoryCase{{4, 4, 4, 4, 4}, Tris, 20},
-                             CategoryCase{{4, 4, 4, 4, 4}, Poker, 20},
-                             CategoryCase{{4, 4, 4, 4, 4}, Full, rules::FullScore},
+                             CategoryCase{{4, 4, 4, 4, 4}, Poker, 20, "FiveOfAKindHoldsFour"},
+                             CategoryCase{{4, 4, 4, 4, 4}, Full, rules::FullScore, "FiveOfAKindIsAFull"},
                              CategoryCase{{4, 4, 4, 4, 4}, Quorbin, rules::QuorbinScore},
                              CategoryCase{{1, 1, 1, 1, 1}, Ones, 5}, CategoryCase{{6, 6, 6, 6, 2}, Sixes, 24},
                              CategoryCase{{6, 6, 6, 6, 2}, Tris, 26}, CategoryCase{{6, 6, 6, 6, 2}, Poker, 26},
@@ -265,18 +269,39 @@ INSTANTIATE_TEST_SUITE_P(Table, CategoryRule,
                              CategoryCase{{2, 2, 5, 5, 5}, Tris, 19}, CategoryCase{{6, 6, 1, 2, 3}, Sixes, 12}),
                          [](const auto& info) { return testNameOf(info.param); });
 
-// The game's rules as it states them; the handlers and the other tests use their names.
-TEST(Rules, AreTheGamesOwn)
+// The numbers the game gives, as a player reads them on the sheet: each fixed score from its
+// throw, a face row of one die, and the bonus at 63. The other tests use the rules' names; this
+// one holds those names to the game's numbers.
+TEST_F(Turn, ScoresAndTheBonusAreTheGamesOwn)
 {
-    EXPECT_EQ(rules::SmallStraightScore, 30);
-    EXPECT_EQ(rules::LargeStraightScore, 40);
-    EXPECT_EQ(rules::FullScore, 25);
-    EXPECT_EQ(rules::QuorbinScore, 50);
-    EXPECT_EQ(rules::BonusTarget, 63);
-    EXPECT_EQ(rules::BonusScore, 35);
-    EXPECT_EQ(rules::FaceRowMinimumDice, 2);
-    EXPECT_FALSE(rules::reachesBonus(62));
-    EXPECT_TRUE(rules::reachesBonus(63));
+    const struct {
+        std::array<int, 5> faces;
+        Category category;
+        int points;
+    } turns[] = {
+        {{1, 2, 3, 4, 6}, SmallStraight, 30}, {{1, 2, 3, 4, 5}, LargeStraight, 40}, {{2, 2, 5, 5, 5}, Full, 25},
+        {{4, 4, 4, 4, 4}, Quorbin, 50},       {{6, 1, 1, 1, 1}, Sixes, 0},          {{1, 1, 1, 2, 3}, Ones, 3},
+        {{2, 2, 2, 5, 6}, Twos, 6},           {{3, 3, 3, 1, 2}, Threes, 9},         {{4, 4, 4, 1, 2}, Fours, 12},
+        {{5, 5, 5, 1, 2}, Fives, 15},
+    };
+    int total = 0;
+    for (const auto& t : turns) {
+        SCOPED_TRACE(categoryName(t.category));
+        const auto& f = t.faces;
+        scoreTurn({f[0], f[1], f[2], f[3], f[4]}, t.category);
+        EXPECT_EQ(form.Label1[row(t.category)].Caption, std::to_string(t.points));
+        total += t.points;
+    }
+    EXPECT_EQ(form.Label1[BonusRow].Caption, "NO"); // the face rows at 45, DADI UGUALI 6 closed at 0
+    EXPECT_EQ(form.Label7.Caption, std::to_string(total));
+    // A new game, whose face rows reach 63 with three dice of each face.
+    click(Source::Command5);
+    for (int face = 1; face <= 6; ++face)
+        scoreTurn({face, face, face, face == 1 ? 2 : 1, face == 2 ? 3 : 2}, Category(face - 1));
+    EXPECT_EQ(form.Label111.Caption, "63");
+    EXPECT_EQ(form.Label1[BonusRow].Caption, "SI");
+    EXPECT_EQ(form.score[BonusRow], 35);
+    EXPECT_EQ(form.Label7.Caption, "98");
 }
 
 TEST_F(Turn, ScoringEndsTheTurn)
@@ -353,20 +378,28 @@ TEST_F(Turn, BonusComesOnceWhenTheFaceRowsReach63)
 
 TEST_F(Turn, UpperSumOf62EarnsNoBonusAnd63Does)
 {
-    // 5 + 10 + 15 + 20 = 50, then 12 more makes 62, then one more row makes 63 or more.
-    scoreTurn({1, 1, 1, 1, 1}, Ones);
-    scoreTurn({2, 2, 2, 2, 2}, Twos);
-    scoreTurn({3, 3, 3, 3, 3}, Threes);
-    scoreTurn({4, 4, 4, 4, 4}, Fours);
-    scoreTurn({6, 6, 1, 2, 3}, Sixes);
-    EXPECT_EQ(form.totB, 62);
-    EXPECT_EQ(form.score[BonusRow], 0);
-    EXPECT_EQ(form.Label1[BonusRow].Caption, "NO");
-    EXPECT_EQ(form.Label111.ForeColor, colour::White);
-    scoreTurn({5, 5, 1, 2, 3}, Fives);
-    EXPECT_EQ(form.totB, 72);
-    EXPECT_EQ(form.score[BonusRow], rules::BonusScore);
-    EXPECT_EQ(form.tot, 107);
+    // Three dice of each face make exactly 63; two ones instead of three, exactly 62. A face row
+    // adds at least 2, so the two sums are two games, each decided by its sixth row.
+    for (const int ones : {2, 3}) {
+        const int upper = ones + 6 + 9 + 12 + 15 + 18;
+        const bool bonus = upper >= 63;
+        SCOPED_TRACE("upper sum " + std::to_string(upper));
+        click(Source::Command5); // a new game, the sheet clear
+        scoreTurn({1, 1, ones == 3 ? 1 : 5, 3, 4}, Ones);
+        scoreTurn({2, 2, 2, 5, 6}, Twos);
+        scoreTurn({3, 3, 3, 1, 2}, Threes);
+        scoreTurn({4, 4, 4, 1, 2}, Fours);
+        scoreTurn({5, 5, 5, 1, 2}, Fives);
+        EXPECT_EQ(form.score[BonusRow], 0);
+        scoreTurn({6, 6, 6, 1, 2}, Sixes);
+        EXPECT_EQ(form.totB, upper);
+        EXPECT_EQ(form.Label111.Caption, std::to_string(upper));
+        EXPECT_EQ(form.score[BonusRow], bonus ? rules::BonusScore : 0);
+        EXPECT_EQ(form.Label1[BonusRow].Caption, bonus ? "SI" : "NO");
+        EXPECT_EQ(form.Label111.ForeColor, bonus ? colour::Yellow : colour::White);
+        EXPECT_EQ(form.tot, upper + (bonus ? rules::BonusScore : 0));
+        EXPECT_EQ(form.Label7.Caption, std::to_string(form.tot));
+    }
 }
 
 TEST_F(Turn, ThirteenthTurnEndsTheRound)

@@ -5,6 +5,7 @@
 #
 # Never ask Qt 6.4 for org.freedesktop.DBus.Properties.GetAll: it crashes the game inside Qt.
 # pyatspi reads each property on its own, which is safe.
+import os
 import re
 import subprocess
 import sys
@@ -19,6 +20,20 @@ import pyatspi  # noqa: E402
 from gametree import find_window, showing, walk  # noqa: E402
 
 failures = []
+
+
+def game_rule(name):
+    """A number of the game's rules as game/rules.h names it (the bonus and the sum that earns it)."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "game", "rules.h")
+    with open(path, encoding="utf-8") as f:
+        found = re.search(r"\b%s = (\d+);" % name, f.read())
+    if not found:
+        sys.exit(f"{path} names no {name}")
+    return int(found.group(1))
+
+
+BONUS_SCORE = game_rule("BonusScore")
+BONUS_TARGET = game_rule("BonusTarget")
 
 
 def check(ok, what):
@@ -183,10 +198,14 @@ check(window.getRole() == pyatspi.ROLE_FRAME and window.name == "QUORBIN - DADI 
 
 # Name changes, the event a screen reader follows for the numbers.
 renamed = []
-pyatspi.Registry.registerEventListener(lambda e: renamed.append(e.source_name), "object:property-change:accessible-name")
+pyatspi.Registry.registerEventListener(
+    lambda e: renamed.append(e.source_name), "object:property-change:accessible-name"
+)
 # Controls coming into sight, as the start screen goes.
 shown = []
-pyatspi.Registry.registerEventListener(lambda e: e.detail1 and shown.append(e.source_name), "object:state-changed:showing")
+pyatspi.Registry.registerEventListener(
+    lambda e: e.detail1 and shown.append(e.source_name), "object:state-changed:showing"
+)
 
 
 def forget(_event):
@@ -262,14 +281,16 @@ while number(label("TURNO")) < 13 and turn < 20:
     check(cells[free[0].name] is not None, f"the score of {free[0].name} is read back: {cell.name!r}")
 
     def bonus():
-        return 35 if label("BONUS").name == "BONUS: SI" else 0
+        return BONUS_SCORE if label("BONUS").name == "BONUS: SI" else 0
 
     check(wait_for(lambda: reads("GIOCATORE") == sum(cells.values()) + bonus()),
           f"GIOCATORE {label('GIOCATORE').name!r} is the sum of the cells read back {cells} and the bonus {bonus()}")
     if number(label("GIOCATORE")) != total_before:
         check(any(n.startswith("GIOCATORE:") for n in renamed[before:]), "scoring announces the new total")
-    check(wait_for(lambda: reads("TOTALE BONUS") == sum(cells.get(c.name, 0) for c in categories[:6])),
-          "TOTALE BONUS is the sum of the first six rows")
+    face_rows = sum(cells.get(c.name, 0) for c in categories[:6])
+    check(wait_for(lambda: reads("TOTALE BONUS") == face_rows), "TOTALE BONUS is the sum of the first six rows")
+    check(wait_for(lambda: (label("BONUS").name == "BONUS: SI") == (face_rows >= BONUS_TARGET)),
+          f"BONUS {label('BONUS').name!r} says whether the six face rows, {face_rows}, reach {BONUS_TARGET}")
 
 check(number(label("TURNO")) == 13, "thirteen turns were played")
 total = number(label("GIOCATORE"))

@@ -5,7 +5,9 @@
 # runs `make test` there. Fails if `make run` installed anything of setup/developer-packages.txt,
 # if the game did not start, or if `make test` failed. The root is removed afterwards, whatever
 # happened. Needs root; uses the host's Debian mirror and apt sources.
-# Usage: clean-root.sh   (JOBS=N for the builds in the root, KEEP_ROOT=1 to keep the root)
+# Usage: clean-root.sh   (JOBS=N for the builds in the root, WERROR=ON to make warnings errors there,
+# BUILD_TYPE=Release for an optimised build there, QUORBIN_NO_SKIPS=1 to fail on a skip there,
+# KEEP_ROOT=1 to keep the root)
 set -euo pipefail
 src=$(git -C "$(dirname "$0")" rev-parse --show-toplevel)
 commit=$(git -C "$src" rev-parse HEAD)
@@ -28,7 +30,10 @@ git clone -q "$src" "$root/root/quorbin"
 git -C "$root/root/quorbin" checkout -q "$commit"
 echo "clean-root: cloned $commit"
 
-inside() { in_root "$root" JOBS="$jobs" bash -c "cd /root/quorbin && $1"; }
+inside() {
+    in_root "$root" JOBS="$jobs" WERROR="${WERROR:-OFF}" BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" \
+        QUORBIN_NO_SKIPS="${QUORBIN_NO_SKIPS:-}" bash -c "cd /root/quorbin && $1"
+}
 inside "dpkg-query -W -f='\${Package}\n' | sort" > "$work/before"
 
 # `make run` as a player types it. No Qt platform ends the game by itself, so it runs on the

@@ -215,7 +215,9 @@ def play(opponent, tally, reviews=False):
                   f"turn {turn}, throw {throw}: Orca reads the throw {faces}: {spoken}")
             if reviews and turn == 1 and throw in (1, 3):
                 # The hint shows after the first throw of the first game and goes after the third.
-                hint = lambda: Screen().all(pyatspi.ROLE_LABEL, "PER SELEZIONARE")
+                def hint():
+                    return Screen().all(pyatspi.ROLE_LABEL, "PER SELEZIONARE")
+
                 wait(lambda: bool(hint()) == (throw == 1), 5, "the hint to come and go")
                 check_review(review(), Screen(), f"turn 1, throw {throw}")
         # After the third throw the focus is on the first free category.

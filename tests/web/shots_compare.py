@@ -123,8 +123,8 @@ def main(desktop_driver, web_driver, script, out, ratio="1", under_xvfb=None):
         # quorbin-screenshots names its shots NAME@RATIOx.png; the page's take the same names.
         names = [n[:-4] + "@%sx.png" % ratio for n in names]
         with open(script) as lines:
-            text = "".join("shot %s@%sx.png\n" % (l.split()[1][:-4], ratio) if l.split()[:1] == ["shot"] else l
-                           for l in lines)
+            text = "".join("shot %s@%sx.png\n" % (line.split()[1][:-4], ratio) if line.split()[:1] == ["shot"] else line
+                           for line in lines)
         web_script = os.path.join(out, "script@%sx.txt" % ratio)
         os.makedirs(out, exist_ok=True)
         with open(web_script, "w") as f:

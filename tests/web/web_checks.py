@@ -262,7 +262,11 @@ async def core_not_loaded(session, url):
     """A core held back, then failing to load: the window is drawn from the page meanwhile, busy,
     and then the page says the game did not load."""
     held = []
-    hold = lambda message: message.get("method") == "Fetch.requestPaused" and held.append(message["params"]["requestId"])
+
+    def hold(message):
+        if message.get("method") == "Fetch.requestPaused":
+            held.append(message["params"]["requestId"])
+
     session.listeners.append(hold)
     await session.send("Fetch.enable", patterns=[{"urlPattern": "*quorbin-core.wasm"}])
     await session.send("Page.navigate", url=url + "index.html")
@@ -361,8 +365,11 @@ async def stored_and_idle(session, url, requests):
     """The player's page: a few clicks, then nothing stored and nothing running while idle."""
     await session.send("Page.addScriptToEvaluateOnNewDocument", source=COUNTERS)
     await webdrive.open_page(session, url + "index.html")
-    mouse = lambda kind, x, y: session.send("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left",
-                                            buttons=1 if kind == "mousePressed" else 0, clickCount=1)
+
+    def mouse(kind, x, y):
+        return session.send("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left",
+                            buttons=1 if kind == "mousePressed" else 0, clickCount=1)
+
     live = "[...document.getElementById('live').children].map((p) => p.textContent).join('|')"
     # Each click on another control than the last, as a player's mouse goes: COMPUTER, ENTRA,
     # LANCIO, a die marked and LANCIO again, what is said heard in the live region.
@@ -381,7 +388,8 @@ async def stored_and_idle(session, url, requests):
     before = await session.evaluate("({...window.__quorbinWakeUps})")
     await asyncio.sleep(IDLE_SECONDS)
     after = await session.evaluate("({...window.__quorbinWakeUps})")
-    check(after == before, "no timer or animation frame over %g s of idleness: %s then %s" % (IDLE_SECONDS, before, after))
+    check(after == before,
+          "no timer or animation frame over %g s of idleness: %s then %s" % (IDLE_SECONDS, before, after))
     stored = await session.evaluate("""(async () => ({
         cookie: document.cookie,
         local: localStorage.length,
