@@ -132,8 +132,8 @@ QRawFont ownFace(const QFont& font)
     static std::mutex guard;
     static QHash<QString, QRawFont> faces;
     const QFontInfo info(font);
-    const QString key = info.family() + QLatin1Char('\n') + info.styleName() + QLatin1Char('\n')
-                        + QString::number(font.pixelSize());
+    const QString key =
+        info.family() + QLatin1Char('\n') + info.styleName() + QLatin1Char('\n') + QString::number(font.pixelSize());
     const std::lock_guard lock(guard);
     auto face = faces.find(key);
     if (face == faces.end()) {
