@@ -125,8 +125,11 @@ format-check: js-checks
 lint: js-checks
 	flake8 $(PY_SOURCES)
 	$(NODE_BIN)/eslint --max-warnings 0 $(JS_SOURCES)
+# The build's compile commands are g++'s, some with a g++-only warning option, which clang is told to pass
+# over.
+TIDY_GCC_FLAGS = -extra-arg=-Wno-unknown-warning-option
 tidy: configure
-	run-clang-tidy -quiet -p $(BUILD_DIR) -j $(JOBS) '$(CURDIR)/(game|ui|assets|app|tools|tests|bench)/'
+	run-clang-tidy -quiet -p $(BUILD_DIR) -j $(JOBS) $(TIDY_GCC_FLAGS) '$(CURDIR)/(game|ui|assets|app|tools|tests|bench)/'
 	@cmake -S fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	    -DCMAKE_COMPILE_WARNING_AS_ERROR=$(WERROR) -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
 	run-clang-tidy -quiet -p build-fuzz -j $(JOBS) '$(CURDIR)/fuzz/'
