@@ -36,7 +36,7 @@ function showIcon() {
 function notLoaded() {
   const note = Object.assign(document.createElement('p'), { id: 'failed', textContent: 'CARICAMENTO NON RIUSCITO: RICARICA LA PAGINA' });
   note.setAttribute('role', 'alert');
-  document.body.append(note);
+  document.querySelector('main').append(note);
   document.documentElement.dataset.failed = 'true';
 }
 
@@ -45,7 +45,8 @@ function notLoaded() {
 function fit() {
   now.scale = Math.min(1, document.documentElement.clientWidth / WIDTH);
   windowElement.style.transform = now.scale < 1 ? `scale(${now.scale})` : '';
-  document.body.style.height = now.scale < 1 ? `${Math.ceil(HEIGHT * now.scale)}px` : '';
+  // The window keeps its own size in the layout: the name below follows what is seen of it.
+  windowElement.style.marginBottom = now.scale < 1 ? `${Math.ceil(HEIGHT * now.scale) - HEIGHT}px` : '';
   now.ratio = (window.devicePixelRatio || 1) * now.scale;
   paint();
 }

@@ -176,9 +176,9 @@ async def keyboard_game(page):
     check(named(tree, "checkbox", "DADO 1: non lanciato"), "the dice before the throw")
     check(not named(tree, "button", "ENTRA"), "the start screen leaves the tree")
     check(named(tree, "StaticText", "TRAGUARDO: 399"), "the target is read with its row")
-    # A reader meets the controls as the desktop lists them: from the top, left to right.
+    # A reader meets the controls as Tab reaches them: the dice, LANCIO and its row, the sheet.
     buttons = [n[1] for n in tree if n[0] == "button"]
-    order = ["DADI UGUALI 1", "DADI UGUALI 2", "CHARGE", "LANCIO 0", "NUOVA PARTITA", "EXIT"]
+    order = ["LANCIO 0", "NUOVA PARTITA", "EXIT", "DADI UGUALI 1", "DADI UGUALI 2", "CHARGE"]
     check([b for b in buttons if b in order] == order, "the buttons in reading order: %s" % buttons)
 
     for turn in range(13):
