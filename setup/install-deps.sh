@@ -1,14 +1,21 @@
 #!/usr/bin/env bash
 # Installs those Debian packages of the given lists that are not installed yet.
-# Usage: install-deps.sh LIST...   (setup/player-packages.txt, setup/developer-packages.txt)
+# Usage: install-deps.sh LIST...   (setup/player-packages.txt, setup/developer-packages.txt, ...)
 set -euo pipefail
 [[ $# -gt 0 ]] || { echo "usage: $0 LIST..." >&2; exit 2; }
 
 mapfile -t wanted < <(sed -e 's/#.*//' -e 's/[[:space:]]//g' -e '/^$/d' "$@")
+# A name that an installed package provides counts as installed too: another vendor's nodejs
+# provides npm, and Debian's npm could not be installed beside it.
+declare -A provided=()
+while read -r name; do
+    provided[$name]=1
+done < <(dpkg-query -W -f='${db:Status-Abbrev}|${Provides}\n' 2>/dev/null |
+    sed -n 's/^ii *|//p' | tr ',' '\n' | sed -e 's/([^)]*)//g' -e 's/:any//' -e 's/[[:space:]]//g' -e '/^$/d')
 missing=()
 for pkg in "${wanted[@]}"; do
     status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
-    [[ $status == "install ok installed" ]] || missing+=("$pkg")
+    [[ $status == "install ok installed" || -n ${provided[$pkg]:-} ]] || missing+=("$pkg")
 done
 [[ ${#missing[@]} -eq 0 ]] && exit 0
 
