@@ -182,8 +182,8 @@ class Page:
         return stops
 
     async def order_and_pairs(self, where):
-        """Tab goes as the document reads, from the top, with no positive tabindex, and stops once
-        in each option pair, at its checked option."""
+        """Tab goes as the document reads, from the top, with no positive tabindex, in the
+        desktop's order, and stops once in each option pair, at its checked option."""
         positive = await self.session.evaluate("[...document.querySelectorAll('[tabindex]')].filter((e) => e.tabIndex > 0).length")
         check(positive == 0, "%s: no positive tabindex: %s" % (where, positive))
         nodes = await self.ax()
@@ -191,10 +191,13 @@ class Page:
                    and not (n["role"] == "radio" and n["props"].get("checked") == "false")]
         first = await self.session.evaluate("document.activeElement?.dataset?.name || ''")
         stops = await self.tab_round()
-        # From the focus once round, in the document's order.
-        at = reached.index(stops[0]) if stops[0] in reached else 0
-        check(stops == reached[at:] + reached[:at], "%s: Tab goes as the document reads: %s, not %s"
-              % (where, stops, reached[at:] + reached[:at]))
+        # Once round, from the document's first control on: Tab goes on from its last to the
+        # browser and comes back at the first.
+        at = stops.index(reached[0]) if reached and reached[0] in stops else 0
+        check(stops[at:] + stops[:at] == reached, "%s: Tab goes as the document reads: %s, not %s"
+              % (where, stops[at:] + stops[:at], reached))
+        desktop = await self.session.evaluate("quorbinDriver.tabStops()")
+        check(reached == desktop, "%s: the document in the desktop's order of Tab: %s, not %s" % (where, reached, desktop))
         radios = [n for n in nodes if n["role"] == "radio"]
         for n in radios:
             check((n["name"] in stops) == (n["props"].get("checked") == "true"),
