@@ -93,7 +93,8 @@ if (driven) {
     tick: () => { core._quorbin_tick(); refresh(false); },
     stateLine: () => text(core._quorbin_state_line()),
     // The accessible names of the core's stops of Tab, in its order: the desktop's.
-    tabStops: () => now.model.filter((m) => m.tabStop >= 0).sort((a, b) => a.tabStop - b.tabStop).map((m) => m.accessibleName),
+    tabStops: () => now.model.filter((m) => m.tabStop >= 0).sort((a, b) => a.tabStop - b.tabStop)
+      .map((m) => m.accessibleName),
     // Whether the core's window now is the one the page was built with and drew first.
     isAsBuilt: () => JSON.stringify(start) === JSON.stringify(JSON.parse(text(core._quorbin_snapshot()))),
   };

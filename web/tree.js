@@ -35,7 +35,8 @@ const { model } = now;
 const byEye = [...table].reverse().sort((a, b) => model[a.n].rect[1] - model[b.n].rect[1]
   || model[a.n].rect[0] - model[b.n].rect[0]);
 const firstSlot = table.map((entry) => {
-  const slots = table.slice(entry.n, entry.kind === 'frame' ? entry.end : entry.n + 1).map((e) => e.keySlot).filter((k) => k >= 0);
+  const within = table.slice(entry.n, entry.kind === 'frame' ? entry.end : entry.n + 1);
+  const slots = within.map((e) => e.keySlot).filter((k) => k >= 0);
   return slots.length ? Math.min(...slots) : -1;
 });
 const place = table.map(() => [-1, 0, 0]);
@@ -49,7 +50,8 @@ byEye.forEach((entry, k) => {
     place[entry.n] = [before.get(entry.parent) ?? -1, 1, k];
   }
 });
-const inOrder = (a, b) => place[a.n][0] - place[b.n][0] || place[a.n][1] - place[b.n][1] || place[a.n][2] - place[b.n][2];
+const inOrder = (a, b) => place[a.n][0] - place[b.n][0] || place[a.n][1] - place[b.n][1]
+  || place[a.n][2] - place[b.n][2];
 for (const entry of [...table].sort(inOrder)) {
   if (elements[entry.n]) (entry.parent >= 0 ? elements[entry.parent] : tree).appendChild(elements[entry.n]);
 }

@@ -78,7 +78,8 @@ class Page:
         self.session = session
 
     async def key(self, key, code=None, text=None):
-        codes = {" ": ("Space", 32), "Enter": ("Enter", 13), "Tab": ("Tab", 9), "End": ("End", 35), "Home": ("Home", 36),
+        codes = {" ": ("Space", 32), "Enter": ("Enter", 13), "Tab": ("Tab", 9), "End": ("End", 35),
+                 "Home": ("Home", 36),
                  "ArrowDown": ("ArrowDown", 40), "ArrowUp": ("ArrowUp", 38), "ArrowRight": ("ArrowRight", 39),
                  "ArrowLeft": ("ArrowLeft", 37), "PageUp": ("PageUp", 33), "PageDown": ("PageDown", 34)}
         code, number = codes[key]
@@ -149,7 +150,8 @@ class Page:
             stack.extend(reversed(node.get("childIds", [])))
             if node.get("ignored"):
                 continue
-            ordered.append({"role": node.get("role", {}).get("value", ""), "name": node.get("name", {}).get("value", ""),
+            ordered.append({"role": node.get("role", {}).get("value", ""),
+                            "name": node.get("name", {}).get("value", ""),
                             "props": {p["name"]: p["value"].get("value") for p in node.get("properties", [])},
                             "dom": node.get("backendDOMNodeId")})
         return ordered
@@ -184,7 +186,8 @@ class Page:
     async def order_and_pairs(self, where):
         """Tab goes as the document reads, from the top, with no positive tabindex, in the
         desktop's order, and stops once in each option pair, at its checked option."""
-        positive = await self.session.evaluate("[...document.querySelectorAll('[tabindex]')].filter((e) => e.tabIndex > 0).length")
+        positive = await self.session.evaluate(
+            "[...document.querySelectorAll('[tabindex]')].filter((e) => e.tabIndex > 0).length")
         check(positive == 0, "%s: no positive tabindex: %s" % (where, positive))
         nodes = await self.ax()
         reached = [n["name"] for n in nodes if n["props"].get("focusable") and n["role"] != "RootWebArea"
@@ -197,7 +200,8 @@ class Page:
         check(stops[at:] + stops[:at] == reached, "%s: Tab goes as the document reads: %s, not %s"
               % (where, stops[at:] + stops[:at], reached))
         desktop = await self.session.evaluate("quorbinDriver.tabStops()")
-        check(reached == desktop, "%s: the document in the desktop's order of Tab: %s, not %s" % (where, reached, desktop))
+        check(reached == desktop,
+              "%s: the document in the desktop's order of Tab: %s, not %s" % (where, reached, desktop))
         radios = [n for n in nodes if n["role"] == "radio"]
         for n in radios:
             check((n["name"] in stops) == (n["props"].get("checked") == "true"),
@@ -207,7 +211,8 @@ class Page:
 
 def check_pair(tree, chosen, other):
     """An option pair in the tree: the chosen option checked, the other not, each said as true or false."""
-    states = [[n["props"].get("checked") for n in tree if n["role"] == "radio" and n["name"] == name] for name in (chosen, other)]
+    states = [[n["props"].get("checked") for n in tree if n["role"] == "radio" and n["name"] == name]
+              for name in (chosen, other)]
     check(states == [["true"], ["false"]], "%s checked, %s not: %s" % (chosen, other, states))
 
 
@@ -215,8 +220,8 @@ async def axe_clean(session, where):
     """axe-core's rules on the page as it is now: no violation."""
     if not await session.evaluate("typeof axe === 'object'"):
         await session.send("Runtime.evaluate", expression=AXE)
-    found = await session.evaluate("axe.run(document).then((r) => r.violations.map((v) => v.id + ' (' + v.impact + '): '"
-                                   " + v.nodes.map((n) => n.target.join(' ')).slice(0, 4).join(', ')))")
+    found = await session.evaluate("axe.run(document).then((r) => r.violations.map((v) => v.id + ' (' + v.impact"
+                                   " + '): ' + v.nodes.map((n) => n.target.join(' ')).slice(0, 4).join(', ')))")
     check(found == [], "axe on %s: %s" % (where, found))
 
 
@@ -397,7 +402,8 @@ async def exit_and_back(page):
     await session.evaluate("""window.__quorbinFocus = [];
       for (const kind of ['focusin', 'focusout'])
         document.addEventListener(kind, (e) => window.__quorbinFocus.push([kind, e.target.dataset?.name || '',
-          e.relatedTarget?.dataset?.name || '', document.querySelector('[data-name=Frame1]').getAttribute('aria-hidden')]), true);
+          e.relatedTarget?.dataset?.name || '',
+          document.querySelector('[data-name=Frame1]').getAttribute('aria-hidden')]), true);
       true""")
     await page.key(" ")
     moves = await session.evaluate("window.__quorbinFocus")
