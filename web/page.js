@@ -5,7 +5,7 @@
 import QuorbinCore from './quorbin-core.js';
 import { artworkCanvas, handHotSpot, setPictures } from './images.js';
 import { HEIGHT, WIDTH, Artwork, FontRole, driven, start, table, now } from './start.js';
-import { tree, updateElements } from './tree.js';
+import { settled, tree, updateElements } from './tree.js';
 import { paint } from './paint.js';
 import { fontOf } from './captions.js';
 import { listen, refresh } from './input.js';
@@ -92,6 +92,8 @@ if (driven) {
     ranDry: () => core._quorbin_ran_dry() !== 0,
     tick: () => { core._quorbin_tick(); refresh(false); },
     stateLine: () => text(core._quorbin_state_line()),
+    // Whether the accessible tree has taken away all that went out of sight.
+    settled,
     // The accessible names of the core's stops of Tab, in its order: the desktop's.
     tabStops: () => now.model.filter((m) => m.tabStop >= 0).sort((a, b) => a.tabStop - b.tabStop)
       .map((m) => m.accessibleName),

@@ -59,12 +59,21 @@ for (const entry of [...table].sort(inOrder)) {
 // Whether each control was in the tree when it was last brought up to date.
 let wasSeen = null;
 
+// The last update's taking away, while it waits for the next frame.
+let pendingHide = null;
+// Whether the tree is all that the core's model says, nothing left to take away.
+export const settled = () => pendingHide === null;
+
 // Brings the tree up to what the core's model says, in two steps: first every control that is in
 // sight now is shown, and `moveFocus` (if given) moves the focus; only then does what went out of
-// sight leaves the tree and what Tab passes by for good loses the focus, so that the focus never
-// sits in what is taken away.
+// sight leave the tree and what Tab passes by for good lose its stop, so that the focus never sits
+// in what is taken away. When the focus moved, that waits for the frame after: Chromium tells a
+// screen reader of one frame's changes together, the removals first, and Orca, whose focus was in
+// what is removed, would then take the new focus as already known and say nothing of it.
 export function updateElements(moveFocus) {
+  pendingHide?.();
   const { model } = now;
+  const focusedBefore = document.activeElement;
   const hidden = [];
   const untabbed = [];
   const seenNow = table.map((entry) => model[entry.n].seen
@@ -118,18 +127,27 @@ export function updateElements(moveFocus) {
       element.classList.toggle('hand', m.pointer === Pointer.Custom);
   }
   moveFocus?.();
-  const focused = document.activeElement;
-  for (const element of untabbed) element.removeAttribute('tabindex');
-  for (const n of hidden) {
-    elements[n].style.visibility = 'hidden';
-    elements[n].setAttribute('aria-hidden', 'true');
-  }
   wasSeen = seenNow;
-  // The focus left in a control that went out of sight goes to the first stop of Tab.
-  const at = elements.indexOf(focused);
-  if (at >= 0 && (!model[at].seen || document.activeElement !== focused)) {
-    const first = model.findIndex((m) => m.tabStop === 0);
-    if (first >= 0) elements[first].focus(); else focused.blur();
+  const hide = () => {
+    pendingHide = null;
+    const focused = document.activeElement;
+    for (const element of untabbed) element.removeAttribute('tabindex');
+    for (const n of hidden) {
+      elements[n].style.visibility = 'hidden';
+      elements[n].setAttribute('aria-hidden', 'true');
+    }
+    // The focus left in a control that went out of sight goes to the first stop of Tab.
+    const at = elements.indexOf(focused);
+    if (at >= 0 && (!model[at].seen || document.activeElement !== focused)) {
+      const first = model.findIndex((m) => m.tabStop === 0);
+      if (first >= 0) elements[first].focus(); else focused.blur();
+    }
+  };
+  if (document.activeElement === focusedBefore || !(hidden.length || untabbed.length)) {
+    hide();
+  } else {
+    pendingHide = hide;
+    requestAnimationFrame(() => setTimeout(() => pendingHide === hide && hide()));
   }
 }
 

@@ -90,6 +90,12 @@ class Page:
         await self.session.send("Input.dispatchKeyEvent", **down)
         await self.session.send("Input.dispatchKeyEvent", type="keyUp", key=key, code=code,
                                 windowsVirtualKeyCode=number, nativeVirtualKeyCode=number)
+        await self.settled()
+
+    async def settled(self):
+        """Waits until the page's tree has taken away what went out of sight, which it does in the
+        frame after the focus moved."""
+        check(await until(self.session, "quorbinDriver.settled()"), "the tree settles")
 
     async def focused(self):
         return await self.session.evaluate("document.activeElement?.dataset?.name || ''")
@@ -168,6 +174,7 @@ class Page:
         target = await self.session.send("DOM.resolveNode", backendNodeId=node["dom"])
         await self.session.send("Runtime.callFunctionOn", objectId=target["object"]["objectId"],
                                 functionDeclaration="function () { this.click(); }")
+        await self.settled()
 
     async def tab_round(self):
         """The names of the controls Tab stops at, read from the tree's focus, from the one that has
@@ -382,6 +389,7 @@ async def exit_and_back(page):
     for kind in ("mousePressed", "mouseReleased"):
         await session.send("Input.dispatchMouseEvent", type=kind, x=left + width // 2, y=top + height // 2,
                            button="left", buttons=1 if kind == "mousePressed" else 0, clickCount=1)
+    await page.settled()
     state = await page.state()
     check(state["controls"]["Pict(1)"]["BackColor"] == 65535, "a mouse click marks a die once")
 
