@@ -21,7 +21,7 @@ format format-check lint: PACKAGES += setup/lint-packages.txt
 test tidy: TESTING = ON
 bench tidy: BENCHMARKS = ON
 
-.PHONY: all setup js-checks configure build run web web-run test package lintian lintian-built reproducible bench fuzz format format-check lint tidy screenshots golden clean-root clean-root-package clean
+.PHONY: all setup js-checks configure build run web web-run web-checks test package lintian lintian-built reproducible bench fuzz format format-check lint tidy screenshots golden clean-root clean-root-package clean
 
 all: build
 
@@ -57,7 +57,12 @@ web-run: web
 # Under the sanitizers any finding, a leak included, fails the test.
 SAN_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-test: build web
+# The web checks' axe-core from npm, pinned by tests/web/package-lock.json, in $(BUILD_DIR)/web-checks.
+web-checks: PACKAGES += setup/web-packages.txt
+web-checks: setup
+	@bash setup/install-axe.sh $(BUILD_DIR)/web-checks
+
+test: build web web-checks
 	$(if $(SAN),$(SAN_ENV)) ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 
 # The Debian packages of debian/, built by dpkg-buildpackage from a copy of the tree; the .deb

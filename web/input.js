@@ -10,15 +10,18 @@ let core = null;
 const text = (pointer) => core.UTF8ToString(pointer);
 
 let hint = 0;
+let byPointer = false; // whether a pointer pressed in the window since the last click
 export function refresh(delivered) {
   now.model = JSON.parse(text(core._quorbin_model()));
-  updateElements();
+  // The focus moves to where the next choice is, as on the desktop, before the texts are said,
+  // and before what went out of sight leaves the tree.
+  const next = delivered ? core._quorbin_focus_next() : -1;
+  updateElements(() => {
+    const focused = document.activeElement;
+    if (next >= 0 && elements[next] && elements.includes(focused) && elements[next] !== focused) elements[next].focus();
+  });
   paint();
   if (!delivered) return;
-  // The focus moves to where the next choice is, as on the desktop, before the texts are said.
-  const next = core._quorbin_focus_next();
-  const focused = document.activeElement;
-  if (next >= 0 && elements[next] && elements.includes(focused) && elements[next] !== focused) elements[next].focus();
   const said = text(core._quorbin_spoken());
   if (said) {
     live.replaceChildren(...said.split('\n').map((s) => Object.assign(document.createElement('p'), { textContent: s })));
@@ -67,6 +70,7 @@ const sliderKeys = {
 export function listen(started) {
   core = started;
   windowElement.addEventListener('pointerdown', (event) => {
+    if (event.button === 0) byPointer = true;
     now.keyboardFocus = false;
     const [x, y] = windowPoint(event);
     const n = core._quorbin_front(x, y);
@@ -96,6 +100,17 @@ export function listen(started) {
   });
 
   windowElement.addEventListener('pointercancel', () => { now.pressed = -1; paint(); });
+
+  // A click that no pointer made is an assistive technology's press (or the page's own): it
+  // presses the control as a click at it would. A pointer's click has been given already.
+  document.addEventListener('click', (event) => {
+    const pointer = byPointer;
+    byPointer = false;
+    const element = event.target instanceof Element ? event.target.closest('#window .control') : null;
+    const n = elements.indexOf(element);
+    if (pointer || n < 0 || table[n].role === Role.Slider) return;
+    clickCentre(n);
+  }, true);
   windowElement.addEventListener('contextmenu', (event) => event.preventDefault());
 
   windowElement.addEventListener('keydown', (event) => {
@@ -114,6 +129,13 @@ export function listen(started) {
       const partner = table.find((e) => e.parent === entry.parent && e.role === Role.RadioButton && e.n !== n);
       if (partner && now.model[partner.n].seen) { elements[partner.n].focus(); clickCentre(partner.n); }
       event.preventDefault();
+      return;
+    }
+    // Enter presses a button at once, as on any web page; Space presses it down, and the click
+    // comes as it is let go.
+    if (event.key === 'Enter' && entry.role === Role.PushButton) {
+      event.preventDefault();
+      if (!event.repeat) clickCentre(n);
       return;
     }
     if (event.key === ' ') {

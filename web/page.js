@@ -5,7 +5,7 @@
 import QuorbinCore from './quorbin-core.js';
 import { artworkCanvas, handHotSpot, setPictures } from './images.js';
 import { HEIGHT, WIDTH, Artwork, FontRole, driven, start, table, now } from './start.js';
-import { tree, updateElements } from './tree.js';
+import { settled, tree, updateElements } from './tree.js';
 import { paint } from './paint.js';
 import { fontOf } from './captions.js';
 import { listen, refresh } from './input.js';
@@ -36,7 +36,7 @@ function showIcon() {
 function notLoaded() {
   const note = Object.assign(document.createElement('p'), { id: 'failed', textContent: 'CARICAMENTO NON RIUSCITO: RICARICA LA PAGINA' });
   note.setAttribute('role', 'alert');
-  document.body.append(note);
+  document.querySelector('main').append(note);
   document.documentElement.dataset.failed = 'true';
 }
 
@@ -45,7 +45,8 @@ function notLoaded() {
 function fit() {
   now.scale = Math.min(1, document.documentElement.clientWidth / WIDTH);
   windowElement.style.transform = now.scale < 1 ? `scale(${now.scale})` : '';
-  document.body.style.height = now.scale < 1 ? `${Math.ceil(HEIGHT * now.scale)}px` : '';
+  // The window keeps its own size in the layout: the name below follows what is seen of it.
+  windowElement.style.marginBottom = now.scale < 1 ? `${Math.ceil(HEIGHT * now.scale) - HEIGHT}px` : '';
   now.ratio = (window.devicePixelRatio || 1) * now.scale;
   paint();
 }
@@ -91,6 +92,11 @@ if (driven) {
     ranDry: () => core._quorbin_ran_dry() !== 0,
     tick: () => { core._quorbin_tick(); refresh(false); },
     stateLine: () => text(core._quorbin_state_line()),
+    // Whether the accessible tree has taken away all that went out of sight.
+    settled,
+    // The accessible names of the core's stops of Tab, in its order: the desktop's.
+    tabStops: () => now.model.filter((m) => m.tabStop >= 0).sort((a, b) => a.tabStop - b.tabStop)
+      .map((m) => m.accessibleName),
     // Whether the core's window now is the one the page was built with and drew first.
     isAsBuilt: () => JSON.stringify(start) === JSON.stringify(JSON.parse(text(core._quorbin_snapshot()))),
   };

@@ -25,33 +25,85 @@ for (const entry of table) {
   if (entry.hand) element.classList.add('hand');
   elements[entry.n] = element;
 }
-// Each container lists its controls as a reader meets them, as the desktop's tree does: from the
-// top, left to right, and where two begin at one place the one behind first. The tree joins the
-// window once the first frame is drawn.
+// Each container lists its controls in the order the keyboard reaches them, so that a reader meets
+// them as Tab does: a control or a panel by its first keyboard slot, and one that the keyboard
+// never reaches (a label, a panel of labels) after the one before it as the eye goes, from the top,
+// left to right, and where two begin at one place the one behind first. The tree joins the window
+// once the first frame is drawn.
 export const tree = document.createDocumentFragment();
 const { model } = now;
-for (const entry of [...table].reverse().sort((a, b) => model[a.n].rect[1] - model[b.n].rect[1]
-  || model[a.n].rect[0] - model[b.n].rect[0])) {
+const byEye = [...table].reverse().sort((a, b) => model[a.n].rect[1] - model[b.n].rect[1]
+  || model[a.n].rect[0] - model[b.n].rect[0]);
+const firstSlot = table.map((entry) => {
+  const within = table.slice(entry.n, entry.kind === 'frame' ? entry.end : entry.n + 1);
+  const slots = within.map((e) => e.keySlot).filter((k) => k >= 0);
+  return slots.length ? Math.min(...slots) : -1;
+});
+const place = table.map(() => [-1, 0, 0]);
+const before = new Map(); // the last slot met so far in each container, as the eye goes
+byEye.forEach((entry, k) => {
+  const slot = firstSlot[entry.n];
+  if (slot >= 0) {
+    place[entry.n] = [slot, 0, 0];
+    before.set(entry.parent, slot);
+  } else {
+    place[entry.n] = [before.get(entry.parent) ?? -1, 1, k];
+  }
+});
+const inOrder = (a, b) => place[a.n][0] - place[b.n][0] || place[a.n][1] - place[b.n][1]
+  || place[a.n][2] - place[b.n][2];
+for (const entry of [...table].sort(inOrder)) {
   if (elements[entry.n]) (entry.parent >= 0 ? elements[entry.parent] : tree).appendChild(elements[entry.n]);
 }
 
-export function updateElements() {
+// Whether each control was in the tree when it was last brought up to date.
+let wasSeen = null;
+
+// The last update's taking away, while it waits for the next frame.
+let pendingHide = null;
+// Whether the tree is all that the core's model says, nothing left to take away.
+export const settled = () => pendingHide === null;
+
+// Brings the tree up to what the core's model says, in two steps: first every control that is in
+// sight now is shown, and `moveFocus` (if given) moves the focus; only then does what went out of
+// sight leave the tree and what Tab passes by for good lose its stop, so that the focus never sits
+// in what is taken away. When the focus moved, that waits for the frame after: Chromium tells a
+// screen reader of one frame's changes together, the removals first, and Orca, whose focus was in
+// what is removed, would then take the new focus as already known and say nothing of it.
+export function updateElements(moveFocus) {
+  pendingHide?.();
   const { model } = now;
-  // Taken first: a focused element that goes out of sight loses the focus while it changes.
-  const focused = document.activeElement;
+  const focusedBefore = document.activeElement;
+  const hidden = [];
+  const untabbed = [];
+  const seenNow = table.map((entry) => model[entry.n].seen
+    || (entry.role === Role.Grouping && model.slice(entry.n + 1, entry.end).some((c) => c.seen)));
   for (const entry of table) {
-    const element = elements[entry.n];
+    let element = elements[entry.n];
     if (!element) continue;
     const m = model[entry.n];
+    const seen = seenNow[entry.n];
+    // A control that comes back into sight is a new element, as the desktop gives it a new
+    // accessible object: a screen reader may keep what it last knew of the old one (a category
+    // used in the last game heard as unavailable).
+    if (seen && wasSeen && !wasSeen[entry.n]) {
+      const fresh = element.cloneNode(false);
+      fresh.append(...element.childNodes);
+      element.replaceWith(fresh);
+      elements[entry.n] = element = fresh;
+    }
     const [left, top, width, height] = m.rect;
     Object.assign(element.style, { left: `${left}px`, top: `${top}px`, width: `${width}px`, height: `${height}px` });
-    // Only what a player sees is in the tree; Tab stops where the core says, in its order, and a
-    // control it passes by takes the focus only when it is given. A panel stays in the tree while
-    // anything in it is seen.
-    const seen = m.seen || (entry.role === Role.Grouping && model.slice(entry.n + 1, entry.end).some((c) => c.seen));
-    element.style.visibility = m.shown ? '' : 'hidden';
-    if (entry.role !== Role.Indicator) element.setAttribute('aria-hidden', seen ? 'false' : 'true');
-    if (entry.keySlot >= 0) element.tabIndex = m.tabStop >= 0 ? m.tabStop + 1 : -1;
+    // Only what a player sees is in the tree. Tab stops where the core says, in its order, which
+    // is the tree's; the other option of a pair takes the focus from the arrows, and a control Tab
+    // passes by for good (a used category) takes none.
+    if (seen || entry.role === Role.Indicator) show(entry, element, m);
+    else hidden.push(entry.n);
+    if (entry.keySlot >= 0) {
+      if (m.tabStop >= 0) element.tabIndex = 0;
+      else if (seen && entry.role === Role.RadioButton) element.tabIndex = -1;
+      else untabbed.push(element);
+    }
     const name = m.accessibleName;
     // A label's text is its content, unseen, since the canvas draws it; the others are named.
     if (entry.role === Role.StaticText) {
@@ -59,9 +111,9 @@ export function updateElements() {
     } else if (name && entry.role !== Role.Grouping && entry.role !== Role.Indicator) {
       element.setAttribute('aria-label', name);
     }
-    if (entry.role === Role.RadioButton) element.setAttribute('aria-checked', String(m.value));
-    if (entry.role === Role.CheckBox) element.setAttribute('aria-checked', String(Boolean(m.checked)));
-    if (entry.role === Role.PushButton) element.setAttribute('aria-disabled', String(!m.enabled));
+    if (entry.role === Role.RadioButton) element.setAttribute('aria-checked', m.value ? 'true' : 'false');
+    if (entry.role === Role.CheckBox) element.setAttribute('aria-checked', m.checked ? 'true' : 'false');
+    if (entry.role === Role.PushButton) element.setAttribute('aria-disabled', m.enabled ? 'false' : 'true');
     if (entry.role === Role.Slider) {
       const [minimum, maximum, value] = m.slider;
       element.setAttribute('aria-valuemin', String(minimum));
@@ -74,10 +126,33 @@ export function updateElements() {
     if (!entry.hand && (entry.kind === 'button' || entry.kind === 'picture'))
       element.classList.toggle('hand', m.pointer === Pointer.Custom);
   }
-  // The focus leaves a control that went out of sight for the first stop of Tab.
-  const at = elements.indexOf(focused);
-  if (at >= 0 && (!model[at].seen || document.activeElement !== focused)) {
-    const first = model.findIndex((m) => m.tabStop === 0);
-    if (first >= 0) elements[first].focus(); else focused.blur();
+  moveFocus?.();
+  wasSeen = seenNow;
+  const hide = () => {
+    pendingHide = null;
+    const focused = document.activeElement;
+    for (const element of untabbed) element.removeAttribute('tabindex');
+    for (const n of hidden) {
+      elements[n].style.visibility = 'hidden';
+      elements[n].setAttribute('aria-hidden', 'true');
+    }
+    // The focus left in a control that went out of sight goes to the first stop of Tab.
+    const at = elements.indexOf(focused);
+    if (at >= 0 && (!model[at].seen || document.activeElement !== focused)) {
+      const first = model.findIndex((m) => m.tabStop === 0);
+      if (first >= 0) elements[first].focus(); else focused.blur();
+    }
+  };
+  if (document.activeElement === focusedBefore || !(hidden.length || untabbed.length)) {
+    hide();
+  } else {
+    pendingHide = hide;
+    requestAnimationFrame(() => setTimeout(() => pendingHide === hide && hide()));
   }
+}
+
+// A control in sight: drawn where the core shows it, and in the tree.
+function show(entry, element, m) {
+  element.style.visibility = m.shown ? '' : 'hidden';
+  if (entry.role !== Role.Indicator) element.setAttribute('aria-hidden', 'false');
 }

@@ -5,7 +5,14 @@ accessibility tree and the live region against what the desktop names and says, 
 played by taps, no request beyond the page's own folder, nothing stored, no timer or animation
 frame while nobody acts, and a core that fails to load.
 
-Usage: web_checks.py TOOLS_DIR WEB_DIR [IDLE_SECONDS]
+The page tells assistive technology the truth, read from Chromium's accessibility tree: an option
+pair's checked states, one Tab stop per pair, the document in the order of Tab, no used category
+in the Tab order, no free category heard as disabled once back in sight (a new node), the focus
+moved before EXIT hides it, Enter and a click with no pointer event pressing a control; and
+axe-core finds no violation on the page while it loads, the start screen, the computer's panel,
+the game after a throw, after a category is used, and at the end of a game.
+
+Usage: web_checks.py TOOLS_DIR WEB_DIR IDLE_SECONDS AXE_SCRIPT
 """
 
 import asyncio
@@ -16,7 +23,9 @@ sys.path.insert(0, sys.argv[1])
 import webdrive  # noqa: E402
 
 WEB_DIR = sys.argv[2]
-IDLE_SECONDS = float(sys.argv[3]) if len(sys.argv) > 3 else 10.0
+IDLE_SECONDS = float(sys.argv[3])
+with open(sys.argv[4], encoding="utf-8") as axe_file:
+    AXE = axe_file.read()
 
 failures = []
 
@@ -69,17 +78,24 @@ class Page:
         self.session = session
 
     async def key(self, key, code=None, text=None):
-        codes = {" ": ("Space", 32), "Tab": ("Tab", 9), "End": ("End", 35), "Home": ("Home", 36),
+        codes = {" ": ("Space", 32), "Enter": ("Enter", 13), "Tab": ("Tab", 9), "End": ("End", 35),
+                 "Home": ("Home", 36),
                  "ArrowDown": ("ArrowDown", 40), "ArrowUp": ("ArrowUp", 38), "ArrowRight": ("ArrowRight", 39),
                  "ArrowLeft": ("ArrowLeft", 37), "PageUp": ("PageUp", 33), "PageDown": ("PageDown", 34)}
         code, number = codes[key]
         down = {"type": "keyDown" if key != " " else "keyDown", "key": key, "code": code,
                 "windowsVirtualKeyCode": number, "nativeVirtualKeyCode": number}
-        if key == " ":
-            down["text"] = " "
+        if key in (" ", "Enter"):
+            down["text"] = " " if key == " " else "\r"
         await self.session.send("Input.dispatchKeyEvent", **down)
         await self.session.send("Input.dispatchKeyEvent", type="keyUp", key=key, code=code,
                                 windowsVirtualKeyCode=number, nativeVirtualKeyCode=number)
+        await self.settled()
+
+    async def settled(self):
+        """Waits until the page's tree has taken away what went out of sight, which it does in the
+        frame after the focus moved."""
+        check(await until(self.session, "quorbinDriver.settled()"), "the tree settles")
 
     async def focused(self):
         return await self.session.evaluate("document.activeElement?.dataset?.name || ''")
@@ -126,6 +142,96 @@ class Page:
         return seen
 
 
+    async def ax(self):
+        """The accessibility tree's nodes that are not ignored, in the tree's order, each as a dict
+        of role, name, its properties and its DOM node."""
+        nodes = (await self.session.send("Accessibility.getFullAXTree"))["nodes"]
+        by_id = {node["nodeId"]: node for node in nodes}
+        ordered = []
+        stack = [nodes[0]["nodeId"]]
+        while stack:
+            node = by_id.get(stack.pop())
+            if node is None:
+                continue
+            stack.extend(reversed(node.get("childIds", [])))
+            if node.get("ignored"):
+                continue
+            ordered.append({"role": node.get("role", {}).get("value", ""),
+                            "name": node.get("name", {}).get("value", ""),
+                            "props": {p["name"]: p["value"].get("value") for p in node.get("properties", [])},
+                            "dom": node.get("backendDOMNodeId")})
+        return ordered
+
+    async def ax_focused(self):
+        """The name of the control that has the focus, as the accessibility tree says."""
+        focused = [n["name"] for n in await self.ax() if n["props"].get("focused") and n["role"] != "RootWebArea"]
+        return focused[0] if len(focused) == 1 else None
+
+    async def ax_click(self, name):
+        """A click with no pointer event on the node of the tree named `name`, as an assistive
+        technology's press gives one."""
+        node = [n for n in await self.ax() if n["name"] == name][0]
+        target = await self.session.send("DOM.resolveNode", backendNodeId=node["dom"])
+        await self.session.send("Runtime.callFunctionOn", objectId=target["object"]["objectId"],
+                                functionDeclaration="function () { this.click(); }")
+        await self.settled()
+
+    async def tab_round(self):
+        """The names of the controls Tab stops at, read from the tree's focus, from the one that has
+        the focus once round."""
+        first = await self.ax_focused()
+        stops = [first]
+        for _ in range(40):
+            await self.key("Tab")
+            name = await self.ax_focused()
+            if name == first:
+                return stops
+            if name is not None:
+                stops.append(name)
+        return stops
+
+    async def order_and_pairs(self, where):
+        """Tab goes as the document reads, from the top, with no positive tabindex, in the
+        desktop's order, and stops once in each option pair, at its checked option."""
+        positive = await self.session.evaluate(
+            "[...document.querySelectorAll('[tabindex]')].filter((e) => e.tabIndex > 0).length")
+        check(positive == 0, "%s: no positive tabindex: %s" % (where, positive))
+        nodes = await self.ax()
+        reached = [n["name"] for n in nodes if n["props"].get("focusable") and n["role"] != "RootWebArea"
+                   and not (n["role"] == "radio" and n["props"].get("checked") == "false")]
+        first = await self.session.evaluate("document.activeElement?.dataset?.name || ''")
+        stops = await self.tab_round()
+        # Once round, from the document's first control on: Tab goes on from its last to the
+        # browser and comes back at the first.
+        at = stops.index(reached[0]) if reached and reached[0] in stops else 0
+        check(stops[at:] + stops[:at] == reached, "%s: Tab goes as the document reads: %s, not %s"
+              % (where, stops[at:] + stops[:at], reached))
+        desktop = await self.session.evaluate("quorbinDriver.tabStops()")
+        check(reached == desktop,
+              "%s: the document in the desktop's order of Tab: %s, not %s" % (where, reached, desktop))
+        radios = [n for n in nodes if n["role"] == "radio"]
+        for n in radios:
+            check((n["name"] in stops) == (n["props"].get("checked") == "true"),
+                  "%s: Tab stops at %s only where it is checked: %s" % (where, n["name"], n["props"].get("checked")))
+        check(await self.tab_to(first), "%s: the focus back at %s" % (where, first))
+
+
+def check_pair(tree, chosen, other):
+    """An option pair in the tree: the chosen option checked, the other not, each said as true or false."""
+    states = [[n["props"].get("checked") for n in tree if n["role"] == "radio" and n["name"] == name]
+              for name in (chosen, other)]
+    check(states == [["true"], ["false"]], "%s checked, %s not: %s" % (chosen, other, states))
+
+
+async def axe_clean(session, where):
+    """axe-core's rules on the page as it is now: no violation."""
+    if not await session.evaluate("typeof axe === 'object'"):
+        await session.send("Runtime.evaluate", expression=AXE)
+    found = await session.evaluate("axe.run(document).then((r) => r.violations.map((v) => v.id + ' (' + v.impact"
+                                   " + '): ' + v.nodes.map((n) => n.target.join(' ')).slice(0, 4).join(', ')))")
+    check(found == [], "axe on %s: %s" % (where, found))
+
+
 def named(tree, role, name):
     return [n for n in tree if n[0] == role and n[1] == name]
 
@@ -147,6 +253,9 @@ async def keyboard_game(page):
     before = await page.session.evaluate(canvas)
     await page.key("Tab")
     check(await page.session.evaluate(canvas) != before, "the first Tab draws the focus ring")
+    await axe_clean(page.session, "the start screen")
+    check_pair(await page.ax(), "PUNTEGGIO DA BATTERE", "COMPUTER")
+    await page.order_and_pairs("the start screen")
 
     # The slider keys on both sliders: a point, a page (a tenth of the range) and the ends, the
     # value kept within the range; each slider's opponent chosen by an arrow from the other. The
@@ -160,6 +269,10 @@ async def keyboard_game(page):
               ("End", 400), ("ArrowRight", 400), ("PageDown", 380), ("PageUp", 400), ("ArrowLeft", 399)])):
         check(await page.tab_to(option), "Tab reaches " + option)
         await page.key(arrow)
+        if option == "Option1(0)":
+            check_pair(await page.ax(), "COMPUTER", "PUNTEGGIO DA BATTERE")
+            await axe_clean(page.session, "the computer's panel")
+            await page.order_and_pairs("the computer's panel")
         check(await page.tab_to(slider), "Tab reaches the slider " + slider)
         await page.slider_keys(slider, variable, steps)
     tree = await page.tree()
@@ -176,18 +289,24 @@ async def keyboard_game(page):
     check(named(tree, "checkbox", "DADO 1: non lanciato"), "the dice before the throw")
     check(not named(tree, "button", "ENTRA"), "the start screen leaves the tree")
     check(named(tree, "StaticText", "TRAGUARDO: 399"), "the target is read with its row")
-    # A reader meets the controls as the desktop lists them: from the top, left to right.
+    # A reader meets the controls as Tab reaches them: the dice, LANCIO and its row, the sheet.
     buttons = [n[1] for n in tree if n[0] == "button"]
-    order = ["DADI UGUALI 1", "DADI UGUALI 2", "CHARGE", "LANCIO 0", "NUOVA PARTITA", "EXIT"]
+    order = ["LANCIO 0", "NUOVA PARTITA", "EXIT", "DADI UGUALI 1", "DADI UGUALI 2", "CHARGE"]
     check([b for b in buttons if b in order] == order, "the buttons in reading order: %s" % buttons)
 
     for turn in range(13):
         check(await page.tab_to("Command1"), "Tab reaches LANCIO")
-        await page.key(" ")
+        # Enter presses a button as Space does.
+        await page.key("Enter" if turn == 1 else " ")
         state = await page.state()
         faces = ", ".join(str(d + 1) for d in state["arrays"]["dice"])
         check(await page.live() == ["LANCIO 1: " + faces], "the throw is said: %s" % await page.live())
+        if turn == 1:
+            check(state["vars"]["C2"] == 1, "Enter on LANCIO throws: %s" % state["vars"]["C2"])
         if turn == 0:
+            await axe_clean(page.session, "the game after a throw")
+            check_pair(await page.ax(), "DADI", "NUMERI")
+            await page.order_and_pairs("the game after a throw")
             tree = await page.tree()
             check(named(tree, "checkbox", "DADO 1: %d" % (state["arrays"]["dice"][0] + 1)), "a die's name and face")
             # A die marked for the next throw is checked.
@@ -218,6 +337,13 @@ async def keyboard_game(page):
         else:
             text_bonus = None
         check(said and said[0] in (text, text_bonus), "the score is said: %s, not %s" % (said, text))
+        if turn == 0:
+            await axe_clean(page.session, "a used category")
+            row = [n for n in await page.ax() if n["name"] == name.strip()]
+            check(row and row[0]["props"].get("disabled") is True and not row[0]["props"].get("focusable"),
+                  "a used category is disabled and out of the Tab order: %s" % row)
+        if turn == 12:
+            await axe_clean(page.session, "the end of a game")
         if turn == 12:
             check(said[1:] == ["FINE ROUND, GIOCATORE: %d, TRAGUARDO: 399" % state["vars"]["tot"]],
                   "the end of the round is said: %s" % said)
@@ -243,6 +369,69 @@ async def keyboard_game(page):
     tree = await page.tree()
     names = ["DADO %d: %d" % (n + 1, d + 1) for n, d in enumerate(state["arrays"]["dice"])]
     check(all(named(tree, "checkbox", name) for name in names), "dice with digits named %s" % names)
+
+
+async def exit_and_back(page):
+    """In a game after a throw: a die marked by a click with no pointer event and by the mouse, once
+    each; a category used by a click with no pointer event leaves the Tab order; EXIT moves the
+    focus before it hides the game; and back by ENTRA every free category is heard as free, each
+    row a new node of the tree."""
+    session = page.session
+    state = await page.state()
+    die = "DADO 1: %d" % (state["arrays"]["dice"][0] + 1)
+    for marked in ("true", "false"):
+        await page.ax_click(die)
+        node = [n for n in await page.ax() if n["name"] == die]
+        check(node and node[0]["props"].get("checked") == marked, "a click with no pointer on %s: %s" % (die, node))
+    left, top, width, height = await session.evaluate(
+        "(() => { const r = document.querySelector('[data-name=\"Pict(1)\"]').getBoundingClientRect(); "
+        "return [r.left, r.top, r.width, r.height]; })()")
+    for kind in ("mousePressed", "mouseReleased"):
+        await session.send("Input.dispatchMouseEvent", type=kind, x=left + width // 2, y=top + height // 2,
+                           button="left", buttons=1 if kind == "mousePressed" else 0, clickCount=1)
+    await page.settled()
+    state = await page.state()
+    check(state["controls"]["Pict(1)"]["BackColor"] == 65535, "a mouse click marks a die once")
+
+    await page.ax_click("DADI UGUALI 4")
+    state = await page.state()
+    check(state["vars"]["cont"] == 1 and not state["controls"]["Command4(3)"]["Enabled"],
+          "a click with no pointer on DADI UGUALI 4 scores it: %s" % state["vars"]["cont"])
+    row = [n for n in await page.ax() if n["name"] == "DADI UGUALI 4"]
+    check(row and row[0]["props"].get("disabled") is True and not row[0]["props"].get("focusable"),
+          "the used DADI UGUALI 4 is disabled and out of the Tab order: %s" % row)
+    stops = await page.tab_round()
+    check("DADI UGUALI 4" not in stops and "DADI UGUALI 1" in stops, "Tab passes the used row by: %s" % stops)
+    rows = ["Command4(%d)" % k for k in range(13)]
+    nodes = {n["name"]: n["dom"] for n in await page.ax() if n["role"] == "button"}
+
+    # EXIT: the focus goes to the start screen while the game is still in the tree.
+    check(await page.tab_to("Command6"), "Tab reaches EXIT")
+    await session.evaluate("""window.__quorbinFocus = [];
+      for (const kind of ['focusin', 'focusout'])
+        document.addEventListener(kind, (e) => window.__quorbinFocus.push([kind, e.target.dataset?.name || '',
+          e.relatedTarget?.dataset?.name || '',
+          document.querySelector('[data-name=Frame1]').getAttribute('aria-hidden')]), true);
+      true""")
+    await page.key(" ")
+    moves = await session.evaluate("window.__quorbinFocus")
+    check(moves == [["focusout", "Command6", "Option1(0)", "false"], ["focusin", "Option1(0)", "Command6", "false"]],
+          "EXIT moves the focus before the game leaves the tree: %s" % moves)
+    check(await page.ax_focused() == "PUNTEGGIO DA BATTERE", "the focus after EXIT: %s" % await page.ax_focused())
+    tree = await page.ax()
+    check(not [n for n in tree if n["name"] == "EXIT"], "EXIT leaves the tree")
+
+    check(await page.tab_to("Command3(0)"), "Tab reaches ENTRA")
+    await page.key(" ")
+    state = await page.state()
+    tree = await page.ax()
+    for name in rows:
+        caption = (state["controls"][name]["Caption"] or state["controls"][name]["ToolTipText"]).strip()
+        node = [n for n in tree if n["role"] == "button" and n["name"] == caption]
+        free = state["controls"][name]["Enabled"]
+        check(node and (node[0]["props"].get("disabled") is True) == (not free),
+              "back by ENTRA, %s is heard as %s: %s" % (caption, "free" if free else "used", node))
+        check(node and node[0]["dom"] != nodes.get(caption), "back by ENTRA, %s is a new node" % caption)
 
 
 async def ratio_change(session):
@@ -274,6 +463,7 @@ async def core_not_loaded(session, url):
     check(await until(session, "document.getElementById('paint')?.width === 776 && %s === 'progress'" % window),
           "the first frame without the core, busy: %s" % await session.evaluate(window))
     check(held, "the core's bytes are held")
+    await axe_clean(session, "the page while it loads")
     for request in held:
         await session.send("Fetch.failRequest", requestId=request, errorReason="Failed")
     said = "document.querySelector('[role=alert]')?.textContent"
@@ -415,6 +605,7 @@ async def main():
         await opened_page(session, 1)
         await ratio_change(session)
         await keyboard_game(Page(session))
+        await exit_and_back(Page(session))
         await stored_and_idle(session, server.url, requests)
         await narrow_screen(session, server.url)
         await core_not_loaded(session, server.url)
