@@ -21,7 +21,7 @@ format format-check lint: PACKAGES += setup/lint-packages.txt
 test tidy: TESTING = ON
 bench tidy: BENCHMARKS = ON
 
-.PHONY: all setup js-checks configure build run web web-run web-checks test package lintian lintian-built reproducible bench fuzz format format-check lint tidy screenshots golden clean-root clean-root-package clean
+.PHONY: all setup js-checks configure build run web web-run web-checks test package lintian lintian-built reproducible bench fuzz format format-check lint tidy screenshots golden traces clean-root clean-root-package clean
 
 all: build
 
@@ -149,11 +149,21 @@ screenshots: build
 
 # The golden games' state lines (tests/golden/NAME.jsonl) written again from their scripts
 # (NAME.txt) by the driver. Only for a change of behaviour that is meant: `git diff tests/golden`
-# shows what changed, and the game tests' own figures (golden_test.cpp) must agree with it. The
-# sample traces in tests/traces come from outside and are never regenerated.
+# shows what changed, and the game tests' own figures (golden_test.cpp) must agree with it.
 golden: build
 	for script in tests/golden/*.txt; do \
 	    QT_QPA_PLATFORM=offscreen ./$(BUILD_DIR)/quorbin-drive < $$script > $${script%.txt}.jsonl || exit 1; \
+	done
+
+# The sample traces (tests/traces/NAME.jsonl) came from outside with the game's description and
+# stand for it; a fix or a change of the code never writes them again. Only a change of the
+# game's rules that is meant (docs/changing.md) records them again, in the commit that changes the
+# rules, whose message names each trace that changed. A script ends as it did when it came:
+# finished (0) or at its bad line (2).
+traces: build
+	for script in tests/traces/*.txt; do \
+	    status=0; QT_QPA_PLATFORM=offscreen ./$(BUILD_DIR)/quorbin-drive < $$script > $${script%.txt}.jsonl || status=$$?; \
+	    [ $$status = 0 ] || [ $$status = 2 ] || { echo "$$script ended with status $$status" >&2; exit 1; }; \
 	done
 
 # The last commit on a fresh Debian 12 root (debootstrap): `make run` installs only the player's

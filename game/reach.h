@@ -1,4 +1,4 @@
-// The one rule of reach: an event reaches a control only where the mouse could reach it at that
+// The reach rule: an event reaches a control only where the mouse could reach it at that
 // moment. The event entry, the keyboard, the accessibility tree and its actions all ask here.
 #pragma once
 

@@ -1,7 +1,8 @@
-// The lines of a driver script, read from a file descriptor or from memory.
+// The lines of a driver script, read from a file descriptor or from memory, and its decimal numbers.
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -39,5 +40,11 @@ private:
     bool atEnd_ = false;
     int readError_ = 0;
 };
+
+// The value of a token in plain decimal notation ([+-]digits[.digits] or [+-].digits, with an
+// optional exponent; ASCII digits only), or nothing for any other token. A value too small for a
+// double is 0, or the least negative double when it is negative, so that it stays below 0; one too
+// large is the infinity of its sign.
+std::optional<double> decimalValue(std::string_view token);
 
 } // namespace quorbin

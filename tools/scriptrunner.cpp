@@ -3,6 +3,7 @@
 
 #include "form1.h"
 #include "formview.h"
+#include "scriptreader.h"
 #include "stateline.h"
 
 #include <QTest>
@@ -10,10 +11,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstring>
-#include <limits>
 #include <utility>
 
 namespace quorbin {
@@ -81,35 +80,6 @@ bool isUtf8(std::string_view s)
     return true;
 }
 
-// [+-]digits[.digits] or [+-].digits, with an optional exponent: plain decimal notation only.
-bool isDecimal(std::string_view s)
-{
-    std::size_t at = 0;
-    if (at < s.size() && (s[at] == '+' || s[at] == '-'))
-        ++at;
-    std::size_t digits = 0;
-    while (at < s.size() && isDigit(s[at]))
-        ++at, ++digits;
-    if (at < s.size() && s[at] == '.') {
-        ++at;
-        while (at < s.size() && isDigit(s[at]))
-            ++at, ++digits;
-    }
-    if (digits == 0)
-        return false;
-    if (at < s.size() && (s[at] == 'e' || s[at] == 'E')) {
-        ++at;
-        if (at < s.size() && (s[at] == '+' || s[at] == '-'))
-            ++at;
-        std::size_t exponent = 0;
-        while (at < s.size() && isDigit(s[at]))
-            ++at, ++exponent;
-        if (exponent == 0)
-            return false;
-    }
-    return at == s.size();
-}
-
 std::optional<long long> wholeNumber(std::string_view s, bool allowSign)
 {
     std::string_view digits = s;
@@ -151,34 +121,6 @@ std::string quoted(std::string_view s)
     if (at < s.size())
         text += "\u2026";
     return text + "'";
-}
-
-// Whether a decimal that is too large or too small for a double is too small: the power of ten
-// of its leading digit is below 0. `s` passed isDecimal() and has a digit other than 0.
-bool underflows(std::string_view s)
-{
-    const std::size_t exponentAt = s.find_first_of("eE");
-    const std::string_view mantissa = s.substr(0, exponentAt);
-    long long exponent = 0;
-    if (exponentAt != std::string_view::npos) {
-        std::string_view digits = s.substr(exponentAt + 1);
-        const bool negative = digits.front() == '-';
-        if (digits.front() == '-' || digits.front() == '+')
-            digits.remove_prefix(1);
-        // Far beyond any double's range either way, and no overflow of its own.
-        for (const char c : digits)
-            exponent = std::min(exponent * 10 + (c - '0'), 1'000'000'000LL);
-        if (negative)
-            exponent = -exponent;
-    }
-    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
-    const std::size_t first = mantissa.find_first_of("123456789");
-    if (first == std::string_view::npos)
-        return true;
-    // The leading digit's place: 0 for the units, -1 for the tenths.
-    const long long place =
-        first < point ? static_cast<long long>(point - first - 1) : -static_cast<long long>(first - point);
-    return exponent + place < 0;
 }
 
 } // namespace
@@ -234,20 +176,12 @@ ScriptRunner::Status ScriptRunner::rand(const std::vector<std::string_view>& tok
     std::vector<float> values;
     for (std::size_t n = 1; n < tokens.size(); ++n) {
         const std::string_view token = tokens[n];
-        double value = 0;
-        if (!isDecimal(token)) {
+        const std::optional<double> decimal = decimalValue(token);
+        if (!decimal) {
             error = quoted(token) + " is not a decimal number";
             return ParseError;
         }
-        const auto parsed = std::from_chars(token.data() + (token[0] == '+'), token.data() + token.size(), value);
-        if (parsed.ec == std::errc::result_out_of_range) {
-            // Too small for a double rounds to 0 (or to -0, below 0 like any negative number);
-            // too large is not in [0, 1) either way.
-            if (underflows(token))
-                value = token[0] == '-' ? -std::numeric_limits<double>::denorm_min() : 0.0;
-            else
-                value = std::numeric_limits<double>::infinity();
-        }
+        const double value = *decimal;
         const float single = float(value);
         if (!(value >= 0) || !(single < 1.0f)) {
             error = quoted(token) + " is not in [0, 1)";

@@ -36,7 +36,7 @@ public:
     void setHintTimerEnabled(bool enabled);
     bool hintTimerActive() const { return hint_.isActive(); }
 
-    // Whether a sighted player sees the control drawn by `w` now, by the one rule of reach: shown
+    // Whether a sighted player sees the control drawn by `w` now, by the reach rule: shown
     // with every container and in front at its centre (a slider's track also where its fill is).
     bool seen(const QWidget* w) const;
     // The table entry that `w` draws, or nullptr for a widget that is no control.
