@@ -219,7 +219,9 @@ async def keyboard_game(page):
             text_bonus = None
         check(said and said[0] in (text, text_bonus), "the score is said: %s, not %s" % (said, text))
         if turn == 12:
-            check(said[1:] == ["FINE ROUND, GIOCATORE: %d, TRAGUARDO: 399" % state["vars"]["tot"]],
+            tot = state["vars"]["tot"]
+            reached = "SUPERATO" if tot > 399 else "RAGGIUNTO" if tot == 399 else "NON RAGGIUNTO"
+            check(said[1:] == ["FINE ROUND, TRAGUARDO: 399, " + reached],
                   "the end of the round is said: %s" % said)
     check(state["controls"]["Command1"]["Caption"].strip() == "FINE ROUND", "the roll button reads FINE ROUND")
 
