@@ -258,8 +258,11 @@ public:
     QString text(QAccessible::Text t) const override
     {
         const auto* l = static_cast<const LabelWidget*>(widget());
+        // An empty value cell is drawn blank beside its row's caption, and has no name: a reader
+        // of the screen's texts (Orca's flat review) reads a control without text by its name,
+        // and would say the row twice.
         if (t == QAccessible::Name)
-            return nameOf(l);
+            return l->title() && !slider() && drawn().isEmpty() ? QString() : nameOf(l);
         if (const Slider* s = slider()) {
             if (t == QAccessible::Value)
                 return QString::number(s->value());

@@ -184,6 +184,8 @@ def check_review(lines, screen, where):
                   f"{where}: flat review reads the row {row!r} and its number once: {lines}")
         else:
             check(count(row) >= 1, f"{where}: flat review reads {name!r}: {lines}")
+            # An empty cell beside its row's caption adds nothing to it.
+            check(not re.search(word(f"{row} {row}"), text), f"{where}: flat review reads {row!r} once: {lines}")
 
 
 def check_unchanged(screen, tally, turns, where):

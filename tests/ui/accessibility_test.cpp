@@ -229,14 +229,15 @@ TEST_F(Accessibility, NumbersAreReadWithTheirRow)
     EXPECT_EQ(name("Label2"), "TURNO: 1");
     EXPECT_EQ(name("Label13"), "VINTE: 0");
     EXPECT_EQ(name("Label14"), "PERSE: 0");
-    EXPECT_EQ(name("Label1(0)"), "DADI UGUALI 1");
+    EXPECT_EQ(name("Label1(0)"), ""); // still empty
 }
 
 TEST_F(Accessibility, ValueLabelsCarryTheCaptionOfTheirRow)
 {
     play({"click Command3(0)", "rand 0 0 0 0.2 0.5", "click Command1", "click Command4(0)"});
     // The number is in the name, which is what an AT-SPI client receives from Qt; an empty
-    // cell is named by its row alone.
+    // cell, drawn blank beside its row's caption, has no name, so that a review of the screen
+    // says the row once.
     const std::pair<const char*, const char*> rows[] = {
         {"Label2", "TURNO: 1"},
         {"Label7", "GIOCATORE: 3"},
@@ -245,7 +246,7 @@ TEST_F(Accessibility, ValueLabelsCarryTheCaptionOfTheirRow)
         {"Label111", "TOTALE BONUS: 3"},
         {"Label13", "VINTE: 0"},
         {"Label1(0)", "DADI UGUALI 1: 3"},
-        {"Label1(12)", "CHARGE"},
+        {"Label1(12)", ""},
     };
     for (const auto& [label, row] : rows)
         EXPECT_EQ(name(label), row) << label;
