@@ -287,6 +287,7 @@ press("shift+Tab", ["LANCIO 0"])
 check_review(review(), game, "the game after a review of the start screen")
 
 total, goal = play("target", (0, 0), reviews=True)
+check_review(review(), Screen(), "the end of the game")
 tally = (int(total > goal), int(total < goal))
 spoken = press("space", [f"VINTE: {tally[0]}, PERSE: {tally[1]}"])
 check(any("LANCIO 0" in s and "push button" in s for s in spoken), f"NUOVA PARTITA: the focus goes to LANCIO: {spoken}")

@@ -272,6 +272,25 @@ TEST_F(Accessibility, ValueLabelsTextIsTheNumberAsDrawn)
     EXPECT_EQ(accessible("Label5")->textInterface(), nullptr); // a caption is read by its name
 }
 
+// A value's text lies on the line of its row's caption, as high as it, whatever the ink of its
+// digits: a review of the screen that sorts texts into lines keeps the two together.
+TEST_F(Accessibility, AValuesTextLiesOnTheLineOfItsRow)
+{
+    play({"click Command3(0)", "rand 0 0 0 0 0", "click Command1", "click Command4(11)", // QUORBIN: 50
+          "rand 0 0 0 0 0", "click Command1", "click Command4(0)"});                   // DADI UGUALI 1: 5
+    for (const auto& [label, row] : {std::pair{"Label1(11)", "Command4(11)"}, {"Label1(0)", "Command4(0)"}}) {
+        QAccessibleTextInterface* t = accessible(label)->textInterface();
+        ASSERT_NE(t, nullptr) << label;
+        ASSERT_GT(t->characterCount(), 0) << label;
+        const QWidget* caption = view.widget(row);
+        const QRect line = caption->rect().translated(caption->mapToGlobal(QPoint()));
+        for (int n = 0; n < t->characterCount(); ++n) {
+            EXPECT_EQ(t->characterRect(n).top(), line.top()) << label << " " << n;
+            EXPECT_EQ(t->characterRect(n).height(), line.height()) << label << " " << n;
+        }
+    }
+}
+
 // A die is checked while it is drawn marked: a mark left from a game ended by EXIT lies under the
 // blank die of the next game, which hides it.
 TEST_F(Accessibility, ADieIsCheckedOnlyWhileDrawnMarked)
