@@ -52,7 +52,8 @@ std::string endText(const Form1& f)
     if (f.Option1[1].Value) {
         if (margin == 0)
             return text + "PAREGGIO";
-        return text + (margin > 0 ? "IN VANTAGGIO DI " : "IN SVANTAGGIO DI ") + std::to_string(margin > 0 ? margin : -margin);
+        return text + (margin > 0 ? "IN VANTAGGIO DI " : "IN SVANTAGGIO DI ")
+               + std::to_string(margin > 0 ? margin : -margin);
     }
     return text + (margin > 0 ? "SUPERATO" : margin == 0 ? "RAGGIUNTO" : "NON RAGGIUNTO");
 }

@@ -4,8 +4,8 @@
 #include "gamefixture.h"
 
 #include <functional>
-#include <vector>
 #include <ostream>
+#include <vector>
 
 namespace quorbin::test {
 namespace {
@@ -181,8 +181,8 @@ const Refused refusedCases[] = {
          t.roll({6});
      },
      Source::Pict, 3, NoThrowLeft},
-    {"ACategoryBeforeTheFirstThrow", [](Announcement& t) { t.enterTarget(); }, Source::Command4,
-     row(Category::Charge), ThrowFirst},
+    {"ACategoryBeforeTheFirstThrow", [](Announcement& t) { t.enterTarget(); }, Source::Command4, row(Category::Charge),
+     ThrowFirst},
     {"ACategoryBeforeTheNextTurnsThrow",
      [](Announcement& t) {
          t.enterComputer();
@@ -211,10 +211,10 @@ INSTANTIATE_TEST_SUITE_P(Presses, Refusal, ::testing::ValuesIn(refusedCases),
 struct Ending {
     const char* name;
     bool computer;
-    int target;              // against a target: the target set on its slider
-    std::vector<int> gains;  // against the computer: its gains in the first turns, none after
+    int target;             // against a target: the target set on its slider
+    std::vector<int> gains; // against the computer: its gains in the first turns, none after
     const char* said;
-    const char* newGame;     // NUOVA PARTITA's description then
+    const char* newGame; // NUOVA PARTITA's description then
 };
 void PrintTo(const Ending& e, std::ostream* os) { *os << e.name; }
 
@@ -265,17 +265,27 @@ TEST_P(End, SaysWhoWon)
 }
 
 const Ending endings[] = {
-    {"TargetBeaten", false, 374, {}, "FINE ROUND, TRAGUARDO: 374, SUPERATO",
-     "LA PARTITA FINITA CONTA COME VINTA"},
+    {"TargetBeaten", false, 374, {}, "FINE ROUND, TRAGUARDO: 374, SUPERATO", "LA PARTITA FINITA CONTA COME VINTA"},
     {"TargetReachedExactly", false, 375, {}, "FINE ROUND, TRAGUARDO: 375, RAGGIUNTO", ""},
-    {"TargetMissed", false, 376, {}, "FINE ROUND, TRAGUARDO: 376, NON RAGGIUNTO",
+    {"TargetMissed", false, 376, {}, "FINE ROUND, TRAGUARDO: 376, NON RAGGIUNTO", "LA PARTITA FINITA CONTA COME PERSA"},
+    {"AheadOfTheComputer",
+     true,
+     0,
+     {29, 29, 29, 29, 29, 29, 29, 29, 29, 29, 29, 29, 26},
+     "FINE ROUND, COMPUTER: 374, IN VANTAGGIO DI 1",
+     "LA PARTITA FINITA CONTA COME VINTA"},
+    {"LevelWithTheComputer",
+     true,
+     0,
+     {29, 29, 29, 29, 29, 29, 29, 29, 29, 29, 29, 29, 27},
+     "FINE ROUND, COMPUTER: 375, PAREGGIO",
+     ""},
+    {"BehindTheComputer",
+     true,
+     0,
+     {29, 29, 29, 29, 29, 29, 29, 29, 29, 29, 29, 29, 29},
+     "FINE ROUND, COMPUTER: 377, IN SVANTAGGIO DI 2",
      "LA PARTITA FINITA CONTA COME PERSA"},
-    {"AheadOfTheComputer", true, 0, {29, 29, 29, 29, 29, 29, 29, 29, 29, 29, 29, 29, 26},
-     "FINE ROUND, COMPUTER: 374, IN VANTAGGIO DI 1", "LA PARTITA FINITA CONTA COME VINTA"},
-    {"LevelWithTheComputer", true, 0, {29, 29, 29, 29, 29, 29, 29, 29, 29, 29, 29, 29, 27},
-     "FINE ROUND, COMPUTER: 375, PAREGGIO", ""},
-    {"BehindTheComputer", true, 0, {29, 29, 29, 29, 29, 29, 29, 29, 29, 29, 29, 29, 29},
-     "FINE ROUND, COMPUTER: 377, IN SVANTAGGIO DI 2", "LA PARTITA FINITA CONTA COME PERSA"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Games, End, ::testing::ValuesIn(endings),

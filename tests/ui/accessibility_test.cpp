@@ -277,7 +277,7 @@ TEST_F(Accessibility, ValueLabelsTextIsTheNumberAsDrawn)
 TEST_F(Accessibility, AValuesTextLiesOnTheLineOfItsRow)
 {
     play({"click Command3(0)", "rand 0 0 0 0 0", "click Command1", "click Command4(11)", // QUORBIN: 50
-          "rand 0 0 0 0 0", "click Command1", "click Command4(0)"});                   // DADI UGUALI 1: 5
+          "rand 0 0 0 0 0", "click Command1", "click Command4(0)"});                     // DADI UGUALI 1: 5
     for (const auto& [label, row] : {std::pair{"Label1(11)", "Command4(11)"}, {"Label1(0)", "Command4(0)"}}) {
         QAccessibleTextInterface* t = accessible(label)->textInterface();
         ASSERT_NE(t, nullptr) << label;
