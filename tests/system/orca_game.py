@@ -219,6 +219,9 @@ def play(opponent, tally, reviews=False):
                 # Where-am-I on LANCIO, where the focus stays, says the throw again.
                 spoken = press("KP_Enter", [f"LANCIO {throw}"])
                 check(any(thrown in s for s in spoken), f"turn 1, throw {throw}: where-am-I repeats {thrown!r}: {spoken}")
+                # LANCIO again with no die marked throws nothing, and says so.
+                press("space", ["NESSUN DADO SEGNATO"])
+                check(screen.faces() == faces, f"turn 1, throw {throw}: LANCIO with no die marked leaves {faces}")
             if reviews and turn == 1 and throw in (1, 3):
                 # The hint shows after the first throw of the first game and goes after the third.
                 def hint():
