@@ -214,11 +214,11 @@ def play(opponent, tally, reviews=False):
             spoken = press("space", [f"LANCIO {throw}: "])
             faces = screen.faces()
             thrown = f"LANCIO {throw}: {', '.join(faces)}"
-            check(any(thrown in s for s in spoken), f"turn {turn}, throw {throw}: Orca reads the throw {faces}: {spoken}")
+            check(any(thrown in s for s in spoken), f"turn {turn}, throw {throw}: Orca reads {thrown!r}: {spoken}")
             if turn == 1 and throw < 3:
                 # Where-am-I on LANCIO, where the focus stays, says the throw again.
                 spoken = press("KP_Enter", [f"LANCIO {throw}"])
-                check(any(thrown in s for s in spoken), f"turn 1, throw {throw}: where-am-I repeats {thrown!r}: {spoken}")
+                check(any(thrown in s for s in spoken), f"turn 1, throw {throw}: where-am-I repeats it: {spoken}")
                 # LANCIO again with no die marked throws nothing, and says so.
                 press("space", ["NESSUN DADO SEGNATO"])
                 check(screen.faces() == faces, f"turn 1, throw {throw}: LANCIO with no die marked leaves {faces}")
