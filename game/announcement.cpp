@@ -43,6 +43,21 @@ std::string totals(const Form1& f)
     return text;
 }
 
+// "FINE ROUND, TRAGUARDO: 267, NON RAGGIUNTO" or "FINE ROUND, COMPUTER: 200, IN SVANTAGGIO DI 21":
+// the player's total is in the sentence before.
+std::string endText(const Form1& f)
+{
+    std::string text = caption(f.Command1.Caption) + ", " + rowText(f.Label22, f.Label12) + ", ";
+    const int margin = f.tot - f.tot2;
+    if (f.Option1[1].Value) {
+        if (margin == 0)
+            return text + "PAREGGIO";
+        return text + (margin > 0 ? "IN VANTAGGIO DI " : "IN SVANTAGGIO DI ")
+               + std::to_string(margin > 0 ? margin : -margin);
+    }
+    return text + (margin > 0 ? "SUPERATO" : margin == 0 ? "RAGGIUNTO" : "NON RAGGIUNTO");
+}
+
 std::vector<std::string> categoryTexts(const Form1& f, const Glance& before, int k)
 {
     const CommandButton& category = f.Command4[std::size_t(k)];
@@ -54,8 +69,7 @@ std::vector<std::string> categoryTexts(const Form1& f, const Glance& before, int
         text += ", " + rowText(f.Label3, f.Label1[BonusRow]);
     std::vector<std::string> texts{text};
     if (f.cont == CategoryCount)
-        texts.push_back(caption(f.Command1.Caption) + ", " + rowText(f.Label6, f.Label7) + ", "
-                        + rowText(f.Label22, f.Label12));
+        texts.push_back(endText(f));
     return texts;
 }
 
@@ -74,13 +88,43 @@ std::vector<std::string> announcementsAfter(const Form1& form, const Glance& bef
     case Source::Command1:
         if (form.C2 != before.throws && form.C2 > 0)
             return {throwText(form)};
+        // A throw of the turn that throws nothing: no die is marked to be thrown again.
+        if (form.C2 > 0)
+            return {NoDieMarked};
+        return {};
+    case Source::Pict:
+        if (before.throws == 3)
+            return {NoThrowLeft};
         return {};
     case Source::Command4:
         if (form.cont != before.turns && index >= 0 && index < int(form.Command4.size()))
             return categoryTexts(form, before, index);
+        if (before.turns == CategoryCount)
+            return {GameOver};
+        if (form.mos != 1)
+            return {ThrowFirst};
         return {};
     case Source::Command3:
     case Source::Command5: return {tallyText(form)};
+    default: return {};
+    }
+}
+
+std::string descriptionOf(const Form1& form, Source source)
+{
+    switch (source) {
+    case Source::Command1: return form.C2 > 0 ? throwText(form) : std::string();
+    case Source::Command5: {
+        if (!form.Command5.Enabled)
+            return {};
+        const std::string game = form.cont == CategoryCount ? "LA PARTITA FINITA" : "LA PARTITA IN CORSO";
+        switch (form.outcome()) {
+        case Form1::Outcome::Won: return game + " CONTA COME VINTA";
+        case Form1::Outcome::Lost: return game + " CONTA COME PERSA";
+        case Form1::Outcome::Level: return {};
+        }
+        return {};
+    }
     default: return {};
     }
 }

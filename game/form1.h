@@ -30,6 +30,11 @@ public:
     // The table of the controls below that the window draws, and the timer.
     const std::vector<ControlEntry>& controls() const { return controls_; }
 
+    // How NUOVA PARTITA would count the game now: against a target by the totals, finished or
+    // not; against the computer by the totals once finished, and lost before.
+    enum class Outcome { Level, Won, Lost };
+    Outcome outcome() const;
+
     // ---- Controls, by container ----
     // Frame4, the start screen, and what lies in it.
     Frame Frame4;

@@ -111,21 +111,24 @@ void Form1::countGame(bool won, bool lost)
     setNumber(Label14.Caption, com);
 }
 
+Form1::Outcome Form1::outcome() const
+{
+    // A game against the computer left unfinished counts as lost.
+    if (Option1[1].Value && cont != CategoryCount)
+        return Outcome::Lost;
+    return tot > tot2 ? Outcome::Won : tot < tot2 ? Outcome::Lost : Outcome::Level;
+}
+
 void Form1::Command5_Click()
 {
+    const Outcome counted = outcome();
     Command5.Enabled = false;
     clearScoreSheet();
     avvioVIDEO();
-    if (Option1[0].Value)
-        countGame(tot > tot2, tot < tot2);
-    if (Option1[1].Value) {
-        // A game against the computer left unfinished counts as lost.
-        if (cont == CategoryCount)
-            countGame(tot > tot2, tot < tot2);
-        else
-            countGame(false, true);
+    if (Option1[0].Value || Option1[1].Value)
+        countGame(counted == Outcome::Won, counted == Outcome::Lost);
+    if (Option1[1].Value)
         tot2 = 0;
-    }
     cont = 0;
     setNumber(Label2.Caption, cont);
     tot = 0;

@@ -221,7 +221,10 @@ public:
     // The text: read only, no caret, no selection.
     QString text(int start, int end) const override { return drawn().mid(start, end - start); }
     int characterCount() const override { return int(drawn().size()); }
-    // The caption's ink split evenly over its characters, on the screen.
+    // The caption's ink split evenly over its characters, on the screen, each as high as the
+    // label: the line of its row, as high as the row's caption beside it. A reader that sorts the
+    // screen's texts into lines by their middles (Orca's flat review) then keeps the value on
+    // its row's line, not on a line of its own below a taller control to the left.
     QRect characterRect(int offset) const override
     {
         const QString s = drawn();
@@ -230,7 +233,7 @@ public:
         const QRect ink = label()->caption().inkBounds();
         const int left = ink.left() + ink.width() * offset / int(s.size());
         const int right = ink.left() + ink.width() * (offset + 1) / int(s.size());
-        return QRect(label()->mapToGlobal(QPoint(left, ink.top())), QSize(std::max(1, right - left), ink.height()));
+        return QRect(label()->mapToGlobal(QPoint(left, 0)), QSize(std::max(1, right - left), label()->height()));
     }
     int offsetAtPoint(const QPoint& point) const override
     {
@@ -258,8 +261,11 @@ public:
     QString text(QAccessible::Text t) const override
     {
         const auto* l = static_cast<const LabelWidget*>(widget());
+        // An empty value cell is drawn blank beside its row's caption, and has no name: a reader
+        // of the screen's texts (Orca's flat review) reads a control without text by its name,
+        // and would say the row twice.
         if (t == QAccessible::Name)
-            return nameOf(l);
+            return l->title() && !slider() && drawn().isEmpty() ? QString() : nameOf(l);
         if (const Slider* s = slider()) {
             if (t == QAccessible::Value)
                 return QString::number(s->value());

@@ -23,6 +23,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
 namespace quorbin {
 
@@ -261,6 +262,14 @@ void FormView::sync()
                     static_cast<OptionButtonWidget*>(w)->apply(*control);
             },
             controls()[n].control);
+    }
+    // The descriptions the core gives the buttons, as the widgets' own, which Qt's accessibility
+    // reads: set only on a change, as each setting tells the clients.
+    for (const auto& [name, source] :
+         {std::pair{"Command1", Source::Command1}, std::pair{"Command5", Source::Command5}}) {
+        const QString text = QString::fromStdString(descriptionOf(form_, source));
+        if (QWidget* w = widget(name); w && w->accessibleDescription() != text)
+            w->setAccessibleDescription(text);
     }
     // Controls that come into sight get their new accessible objects before the focus moves onto
     // one of them, so that the focus is reported on the object that stays.

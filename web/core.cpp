@@ -129,11 +129,14 @@ void properties(std::string& out, const Timer* c)
 }
 
 // What a screen reader is told of control `n` and where Tab stops at it (-1 for nowhere): its
-// name, a die's check, a slider's range and value in points.
+// name, LANCIO's and NUOVA PARTITA's description, a die's check, a slider's range and value in
+// points.
 void accessibleProperties(std::string& out, int n, const std::vector<int>& stops)
 {
     const ControlEntry& e = table()[std::size_t(n)];
     field(out, "accessibleName", accessibleName(table(), n));
+    if (e.source && (*e.source == Source::Command1 || *e.source == Source::Command5))
+        field(out, "accessibleDescription", descriptionOf(game->form, *e.source));
     if (const auto* die = std::get_if<PictureBox*>(&e.control))
         field(out, "checked", isDrawnMarked(**die));
     if (isSliderTrack(table(), n)) {

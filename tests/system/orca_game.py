@@ -184,6 +184,8 @@ def check_review(lines, screen, where):
                   f"{where}: flat review reads the row {row!r} and its number once: {lines}")
         else:
             check(count(row) >= 1, f"{where}: flat review reads {name!r}: {lines}")
+            # An empty cell beside its row's caption adds nothing to it.
+            check(not re.search(word(f"{row} {row}"), text), f"{where}: flat review reads {row!r} once: {lines}")
 
 
 def check_unchanged(screen, tally, turns, where):
@@ -211,8 +213,15 @@ def play(opponent, tally, reviews=False):
                 press(" ".join(["Tab"] * (6 - die)), ["LANCIO "])
             spoken = press("space", [f"LANCIO {throw}: "])
             faces = screen.faces()
-            check(any(f"LANCIO {throw}: {', '.join(faces)}" in s for s in spoken),
-                  f"turn {turn}, throw {throw}: Orca reads the throw {faces}: {spoken}")
+            thrown = f"LANCIO {throw}: {', '.join(faces)}"
+            check(any(thrown in s for s in spoken), f"turn {turn}, throw {throw}: Orca reads {thrown!r}: {spoken}")
+            if turn == 1 and throw < 3:
+                # Where-am-I on LANCIO, where the focus stays, says the throw again.
+                spoken = press("KP_Enter", [f"LANCIO {throw}"])
+                check(any(thrown in s for s in spoken), f"turn 1, throw {throw}: where-am-I repeats it: {spoken}")
+                # LANCIO again with no die marked throws nothing, and says so.
+                press("space", ["NESSUN DADO SEGNATO"])
+                check(screen.faces() == faces, f"turn 1, throw {throw}: LANCIO with no die marked leaves {faces}")
             if reviews and turn == 1 and throw in (1, 3):
                 # The hint shows after the first throw of the first game and goes after the third.
                 def hint():
@@ -243,10 +252,20 @@ def play(opponent, tally, reviews=False):
         if turn < 13:
             check(any("LANCIO 0" in s and "push button" in s for s in spoken),
                   f"turn {turn}: the focus goes back to LANCIO: {spoken}")
-    end = f"FINE ROUND, GIOCATORE: {total}, {rival}: {against}"
+    margin = total - against
+    if opponent == "computer":
+        verdict = f"IN VANTAGGIO DI {margin}" if margin > 0 else f"IN SVANTAGGIO DI {-margin}" if margin else "PAREGGIO"
+    else:
+        verdict = "SUPERATO" if margin > 0 else "NON RAGGIUNTO" if margin else "RAGGIUNTO"
+    end = f"FINE ROUND, {rival}: {against}, {verdict}"
     check(any(end in s for s in spoken), f"the last turn: Orca reads {end!r}: {spoken}")
+    check(not any(s.count("GIOCATORE") > 1 for s in spoken), f"the last turn: GIOCATORE is said once: {spoken}")
     check(any("NUOVA PARTITA" in s and "push button" in s for s in spoken),
           f"the last turn: the focus goes to NUOVA PARTITA: {spoken}")
+    counts = "VINTA" if margin > 0 else "PERSA" if margin < 0 else None
+    if counts:
+        check(any(f"LA PARTITA FINITA CONTA COME {counts}" in s for s in spoken),
+              f"the last turn: NUOVA PARTITA's description says the game counts as {counts}: {spoken}")
     return total, against
 
 
@@ -260,9 +279,18 @@ spoken = press("space", ["VINTE: 0, PERSE: 0"])
 check(any("LANCIO 0" in s and "push button" in s for s in spoken), f"ENTRA: the focus goes to LANCIO: {spoken}")
 game = Screen()
 check(game.number("TRAGUARDO") == int(target), f"TRAGUARDO reads the slider's {target}")
+# NUOVA PARTITA, one Tab away, says what it would do to the game just begun, on the focus and in
+# where-am-I; Shift+Tab goes back to LANCIO.
+lost = "LA PARTITA IN CORSO CONTA COME PERSA"
+spoken = press("Tab", ["NUOVA PARTITA", lost])
+check(any("push button" in s for s in spoken), f"Tab from LANCIO: NUOVA PARTITA takes the focus: {spoken}")
+spoken = press("KP_Enter", ["NUOVA PARTITA", lost])
+check(any(lost in s for s in spoken), f"where-am-I on NUOVA PARTITA says {lost!r}: {spoken}")
+press("shift+Tab", ["LANCIO 0"])
 check_review(review(), game, "the game after a review of the start screen")
 
 total, goal = play("target", (0, 0), reviews=True)
+check_review(review(), Screen(), "the end of the game")
 tally = (int(total > goal), int(total < goal))
 spoken = press("space", [f"VINTE: {tally[0]}, PERSE: {tally[1]}"])
 check(any("LANCIO 0" in s and "push button" in s for s in spoken), f"NUOVA PARTITA: the focus goes to LANCIO: {spoken}")

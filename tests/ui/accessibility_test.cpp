@@ -229,14 +229,15 @@ TEST_F(Accessibility, NumbersAreReadWithTheirRow)
     EXPECT_EQ(name("Label2"), "TURNO: 1");
     EXPECT_EQ(name("Label13"), "VINTE: 0");
     EXPECT_EQ(name("Label14"), "PERSE: 0");
-    EXPECT_EQ(name("Label1(0)"), "DADI UGUALI 1");
+    EXPECT_EQ(name("Label1(0)"), ""); // still empty
 }
 
 TEST_F(Accessibility, ValueLabelsCarryTheCaptionOfTheirRow)
 {
     play({"click Command3(0)", "rand 0 0 0 0.2 0.5", "click Command1", "click Command4(0)"});
     // The number is in the name, which is what an AT-SPI client receives from Qt; an empty
-    // cell is named by its row alone.
+    // cell, drawn blank beside its row's caption, has no name, so that a review of the screen
+    // says the row once.
     const std::pair<const char*, const char*> rows[] = {
         {"Label2", "TURNO: 1"},
         {"Label7", "GIOCATORE: 3"},
@@ -245,7 +246,7 @@ TEST_F(Accessibility, ValueLabelsCarryTheCaptionOfTheirRow)
         {"Label111", "TOTALE BONUS: 3"},
         {"Label13", "VINTE: 0"},
         {"Label1(0)", "DADI UGUALI 1: 3"},
-        {"Label1(12)", "CHARGE"},
+        {"Label1(12)", ""},
     };
     for (const auto& [label, row] : rows)
         EXPECT_EQ(name(label), row) << label;
@@ -269,6 +270,25 @@ TEST_F(Accessibility, ValueLabelsTextIsTheNumberAsDrawn)
             EXPECT_TRUE(at.contains(t->characterRect(n))) << label << " " << n;
     }
     EXPECT_EQ(accessible("Label5")->textInterface(), nullptr); // a caption is read by its name
+}
+
+// A value's text lies on the line of its row's caption, as high as it, whatever the ink of its
+// digits: a review of the screen that sorts texts into lines keeps the two together.
+TEST_F(Accessibility, AValuesTextLiesOnTheLineOfItsRow)
+{
+    play({"click Command3(0)", "rand 0 0 0 0 0", "click Command1", "click Command4(11)", // QUORBIN: 50
+          "rand 0 0 0 0 0", "click Command1", "click Command4(0)"});                     // DADI UGUALI 1: 5
+    for (const auto& [label, row] : {std::pair{"Label1(11)", "Command4(11)"}, {"Label1(0)", "Command4(0)"}}) {
+        QAccessibleTextInterface* t = accessible(label)->textInterface();
+        ASSERT_NE(t, nullptr) << label;
+        ASSERT_GT(t->characterCount(), 0) << label;
+        const QWidget* caption = view.widget(row);
+        const QRect line = caption->rect().translated(caption->mapToGlobal(QPoint()));
+        for (int n = 0; n < t->characterCount(); ++n) {
+            EXPECT_EQ(t->characterRect(n).top(), line.top()) << label << " " << n;
+            EXPECT_EQ(t->characterRect(n).height(), line.height()) << label << " " << n;
+        }
+    }
 }
 
 // A die is checked while it is drawn marked: a mark left from a game ended by EXIT lies under the

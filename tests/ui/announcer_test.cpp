@@ -46,8 +46,11 @@ TEST_F(Announcements, ThrowsAreReadWithTheirFacesAndTheFocusGoesToTheNextChoice)
     play({"rand 0 0 0.2 0.5 0.9", "click Command1"});
     EXPECT_EQ(take(), "LANCIO 1: 1, 1, 2, 4, 6");
     EXPECT_EQ(focused(), view.widget("Command1"));
-    play({"click Command1"}); // no die marked: nothing is thrown, nothing said
-    EXPECT_EQ(take(), "");
+    play({"click Command1"}); // no die marked: nothing is thrown, and that is said
+    EXPECT_EQ(take(), "NESSUN DADO SEGNATO");
+    // Where-am-I on LANCIO repeats the throw.
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(view.widget("Command1"))->text(QAccessible::Description),
+              "LANCIO 1: 1, 1, 2, 4, 6");
     play({"click Option2(1)", "click Pict(4)", "rand 0.5", "click Command1"});
     EXPECT_EQ(take(), "LANCIO 2: 1, 1, 2, 4, 4");
     play({"click Pict(2)", "click Pict(3)", "rand 0.99 0.99", "click Command1"});
@@ -79,13 +82,17 @@ TEST_F(Announcements, ScoresTheBonusAndTheEndOfAGameAgainstATarget)
     take();
     turn({1, 2, 3, 4, 6}, "Command4(12)");
     const std::string total = form.Label7.Caption;
-    EXPECT_EQ(take(), "LANCIO 1: 1, 2, 3, 4, 6 | CHARGE: 16, GIOCATORE: " + total + ". FINE ROUND, GIOCATORE: " + total
-                          + ", TRAGUARDO: 267");
+    EXPECT_EQ(take(), "LANCIO 1: 1, 2, 3, 4, 6 | CHARGE: 16, GIOCATORE: " + total
+                          + ". FINE ROUND, TRAGUARDO: 267, NON RAGGIUNTO");
     EXPECT_EQ(focused(), view.widget("Command5")); // LANCIO is done for the game
+    // The description a reader says with the focus, through Qt's accessibility.
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(view.widget("Command5"))->text(QAccessible::Description),
+              "LA PARTITA FINITA CONTA COME PERSA");
 
     play({"click Command5"});
     EXPECT_EQ(take(), "VINTE: 0, PERSE: 1");
     EXPECT_EQ(focused(), view.widget("Command1"));
+    EXPECT_EQ(view.widget("Command5")->accessibleDescription(), ""); // it counts nothing now
     play({"click Command6"});
     EXPECT_EQ(take(), "");
     EXPECT_EQ(focused(), view.widget("Option1(0)"));

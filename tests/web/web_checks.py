@@ -345,7 +345,9 @@ async def keyboard_game(page):
         if turn == 12:
             await axe_clean(page.session, "the end of a game")
         if turn == 12:
-            check(said[1:] == ["FINE ROUND, GIOCATORE: %d, TRAGUARDO: 399" % state["vars"]["tot"]],
+            tot = state["vars"]["tot"]
+            reached = "SUPERATO" if tot > 399 else "RAGGIUNTO" if tot == 399 else "NON RAGGIUNTO"
+            check(said[1:] == ["FINE ROUND, TRAGUARDO: 399, " + reached],
                   "the end of the round is said: %s" % said)
     check(state["controls"]["Command1"]["Caption"].strip() == "FINE ROUND", "the roll button reads FINE ROUND")
 
