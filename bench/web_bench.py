@@ -69,14 +69,17 @@ async def main():
             f.write(BASELINE)
         async with webdrive.served_in_chromium(folder) as (server, session):
             loaded = []
-            session.listeners.append(lambda m: m.get("method") == "Network.responseReceived"
-                                     and loaded.append(m["params"]["response"]["url"]))
+            session.listeners.append(
+                lambda m: m.get("method") == "Network.responseReceived"
+                and loaded.append(m["params"]["response"]["url"])
+            )
             await session.send("Network.enable")
             await session.send("Network.setCacheDisabled", cacheDisabled=True)
             await session.send("Page.enable")
             await session.send("Page.addScriptToEvaluateOnNewDocument", source=WATCH_READY)
-            await session.send("Emulation.setDeviceMetricsOverride", width=776, height=374, deviceScaleFactor=1,
-                               mobile=False)
+            await session.send(
+                "Emulation.setDeviceMetricsOverride", width=776, height=374, deviceScaleFactor=1, mobile=False
+            )
             game, plain, ready = [], [], []
             for run in range(RUNS + 1):
                 loaded.clear()
@@ -104,14 +107,22 @@ async def main():
         print("| figure                               |       game |   baseline |   compared |    goal | met |")
         print("|--------------------------------------|------------|------------|------------|---------|-----|")
         ratio = game_ms / plain_ms
-        print("| first contentful paint (ms)          | %10.1f | %10.1f | %8.2f x | <= 1.5 x | %-3s |"
-              % (game_ms, plain_ms, ratio, "yes" if ratio <= 1.5 else "no"))
-        print("| page ready (ms)                      | %10.1f |          - |          - |       - |  -  |"
-              % statistics.median(ready))
-        print("| bytes loaded, brotli (KB)            | %10.1f |          - |          - | <= 250  | %-3s |"
-              % (br / 1000, "yes" if br <= 250000 else "no"))
-        print("| bytes loaded, gzip -9 (KB)           | %10.1f |          - |          - | <= 250  | %-3s |"
-              % (gz / 1000, "yes" if gz <= 250000 else "no"))
+        print(
+            "| first contentful paint (ms)          | %10.1f | %10.1f | %8.2f x | <= 1.5 x | %-3s |"
+            % (game_ms, plain_ms, ratio, "yes" if ratio <= 1.5 else "no")
+        )
+        print(
+            "| page ready (ms)                      | %10.1f |          - |          - |       - |  -  |"
+            % statistics.median(ready)
+        )
+        print(
+            "| bytes loaded, brotli (KB)            | %10.1f |          - |          - | <= 250  | %-3s |"
+            % (br / 1000, "yes" if br <= 250000 else "no")
+        )
+        print(
+            "| bytes loaded, gzip -9 (KB)           | %10.1f |          - |          - | <= 250  | %-3s |"
+            % (gz / 1000, "yes" if gz <= 250000 else "no")
+        )
         print("\n| file                                 |     bytes |    brotli |      gzip |")
         print("|--------------------------------------|-----------|-----------|-----------|")
         print("\n".join(rows))

@@ -48,12 +48,21 @@ class Refused(Exception):
 def utf8_length(data, at):
     """The length of the well-formed UTF-8 sequence at `at` of the bytes `data`, or 0."""
     lead = data[at]
-    length = 1 if lead < 0x80 else 2 if 0xC2 <= lead <= 0xDF else 3 if 0xE0 <= lead <= 0xEF else \
-        4 if 0xF0 <= lead <= 0xF4 else 0
+    length = (
+        1
+        if lead < 0x80
+        else 2
+        if 0xC2 <= lead <= 0xDF
+        else 3
+        if 0xE0 <= lead <= 0xEF
+        else 4
+        if 0xF0 <= lead <= 0xF4
+        else 0
+    )
     if length == 0:
         return 0
     try:
-        data[at:at + length].decode("utf-8")  # strict: no overlong form, no surrogate
+        data[at : at + length].decode("utf-8")  # strict: no overlong form, no surrogate
     except UnicodeDecodeError:
         return 0
     return length
@@ -70,7 +79,7 @@ def quoted(s):
             text += "\\x%02x" % data[at]
             at += 1
         else:
-            text += data[at:at + length].decode("utf-8")
+            text += data[at : at + length].decode("utf-8")
             at += length
         characters += 1
     if at < len(data):
@@ -132,8 +141,13 @@ class Server:
 
 
 class Quiet(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm",
-                      ".js": "text/javascript", ".woff2": "font/woff2", ".svg": "image/svg+xml"}
+    extensions_map = {
+        **http.server.SimpleHTTPRequestHandler.extensions_map,
+        ".wasm": "application/wasm",
+        ".js": "text/javascript",
+        ".woff2": "font/woff2",
+        ".svg": "image/svg+xml",
+    }
 
     def log_message(self, *args):
         pass
@@ -144,12 +158,24 @@ class Browser:
 
     def __init__(self, ratio=1, width=WIDTH, height=HEIGHT):
         self.profile = tempfile.mkdtemp(prefix="quorbin-web-")
-        command = [os.environ.get("QUORBIN_CHROMIUM", "/usr/bin/chromium"), "--headless=new",
-                   "--remote-debugging-port=0", "--user-data-dir=" + self.profile, "--no-first-run",
-                   "--no-default-browser-check", "--disable-extensions", "--disable-sync",
-                   "--disable-background-networking", "--disable-component-update", "--mute-audio",
-                   "--force-device-scale-factor=%s" % ratio, "--window-size=%d,%d" % (width, height),
-                   "--hide-scrollbars", "--font-render-hinting=none", "about:blank"]
+        command = [
+            os.environ.get("QUORBIN_CHROMIUM", "/usr/bin/chromium"),
+            "--headless=new",
+            "--remote-debugging-port=0",
+            "--user-data-dir=" + self.profile,
+            "--no-first-run",
+            "--no-default-browser-check",
+            "--disable-extensions",
+            "--disable-sync",
+            "--disable-background-networking",
+            "--disable-component-update",
+            "--mute-audio",
+            "--force-device-scale-factor=%s" % ratio,
+            "--window-size=%d,%d" % (width, height),
+            "--hide-scrollbars",
+            "--font-render-hinting=none",
+            "about:blank",
+        ]
         if os.geteuid() == 0:
             command.insert(1, "--no-sandbox")
         # Chromium keeps the folder of its singleton socket under TMPDIR and leaves it there when
@@ -157,9 +183,14 @@ class Browser:
         scratch = os.path.join(self.profile, "tmp")
         try:
             os.mkdir(scratch, 0o700)
-            self.process = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                                            stderr=subprocess.PIPE, start_new_session=True,
-                                            env={**os.environ, "TMPDIR": scratch})
+            self.process = subprocess.Popen(
+                command,
+                stdin=subprocess.DEVNULL,
+                stdout=subprocess.DEVNULL,
+                stderr=subprocess.PIPE,
+                start_new_session=True,
+                env={**os.environ, "TMPDIR": scratch},
+            )
         except BaseException:
             # No browser to end: the profile goes at once.
             shutil.rmtree(self.profile, ignore_errors=True)
@@ -259,8 +290,9 @@ async def served_in_chromium(folder, ratio=1):
 
 async def open_page(session, url, ratio=1, width=WIDTH, height=HEIGHT, mobile=False):
     """Opens the page at `url` and waits until it has drawn its window."""
-    await session.send("Emulation.setDeviceMetricsOverride", width=width, height=height,
-                       deviceScaleFactor=ratio, mobile=mobile)
+    await session.send(
+        "Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=ratio, mobile=mobile
+    )
     await session.send("Page.enable")
     await session.send("Runtime.enable")
     await session.send("Page.navigate", url=url)
@@ -269,8 +301,9 @@ async def open_page(session, url, ratio=1, width=WIDTH, height=HEIGHT, mobile=Fa
     end = time.monotonic() + READY_SECONDS
     while time.monotonic() < end:
         with contextlib.suppress(RuntimeError):
-            if await session.evaluate("location.href === %s && document.documentElement?.dataset.ready === 'true'"
-                                      % json.dumps(url)):
+            if await session.evaluate(
+                "location.href === %s && document.documentElement?.dataset.ready === 'true'" % json.dumps(url)
+            ):
                 return
         await asyncio.sleep(0.025)
     raise RuntimeError("the page did not get ready")
@@ -287,8 +320,14 @@ class Runner:
         if not tokens or tokens[0][0] == "#":
             return
         command = tokens[0]
-        handlers = {"rand": self.rand, "click": self.click, "press": self.press, "tick": self.tick,
-                    "dump": self.dump, "shot": self.shot}
+        handlers = {
+            "rand": self.rand,
+            "click": self.click,
+            "press": self.press,
+            "tick": self.tick,
+            "dump": self.dump,
+            "shot": self.shot,
+        }
         if command not in handlers:
             raise Refused(PARSE_ERROR, "unknown command " + quoted(command))
         await handlers[command](tokens)
@@ -318,8 +357,9 @@ class Runner:
     async def mouse(self, button, x, y):
         buttons = {"left": 1, "right": 2, "middle": 4}[button]
         for kind, held in (("mousePressed", buttons), ("mouseReleased", 0)):
-            await self.session.send("Input.dispatchMouseEvent", type=kind, x=x, y=y, button=button,
-                                    buttons=held, clickCount=1)
+            await self.session.send(
+                "Input.dispatchMouseEvent", type=kind, x=x, y=y, button=button, buttons=held, clickCount=1
+            )
 
     async def click(self, tokens):
         if len(tokens) != 2:
@@ -362,8 +402,9 @@ class Runner:
             self.out.write(line.encode("utf-8") + b"\n")
             self.out.flush()
         except OSError as error:
-            raise Refused(STREAM_ERROR, "cannot write the state line to standard output (%s)"
-                          % os.strerror(error.errno)) from None
+            raise Refused(
+                STREAM_ERROR, "cannot write the state line to standard output (%s)" % os.strerror(error.errno)
+            ) from None
 
     async def shot(self, tokens):
         if len(tokens) != 2:
@@ -376,9 +417,12 @@ class Runner:
         except UnicodeDecodeError:
             raise Refused(PARSE_ERROR, "the file name %s is not UTF-8" % quoted(tokens[1])) from None
         await self.session.evaluate("new Promise((done) => requestAnimationFrame(() => done(true)))")
-        shot = await self.session.send("Page.captureScreenshot", format="png",
-                                       clip={"x": 0, "y": 0, "width": WIDTH, "height": HEIGHT, "scale": 1},
-                                       captureBeyondViewport=False)
+        shot = await self.session.send(
+            "Page.captureScreenshot",
+            format="png",
+            clip={"x": 0, "y": 0, "width": WIDTH, "height": HEIGHT, "scale": 1},
+            captureBeyondViewport=False,
+        )
         why = write_whole(name, base64.b64decode(shot["data"]))
         if why:
             raise Refused(WRITE_ERROR, "cannot write %s (%s)" % (quoted(tokens[1]), why))
@@ -445,7 +489,7 @@ def write_and_close(fd, data):
     try:
         view = memoryview(data)
         while view:
-            view = view[os.write(fd, view):]
+            view = view[os.write(fd, view) :]
     except OSError as error:
         failure = error.errno
     try:
@@ -492,8 +536,8 @@ class ScriptReader:
             if not end:
                 self.pending = b""
                 continue
-            self.after_return = self.pending[taken:taken + 1] == b"\r"
-            self.pending = self.pending[taken + 1:]
+            self.after_return = self.pending[taken : taken + 1] == b"\r"
+            self.pending = self.pending[taken + 1 :]
             return line.decode("utf-8", "surrogateescape")
 
 
@@ -549,8 +593,10 @@ def main(folder, script_fd=0):
             return STREAM_ERROR
     ratio = web_ratio(os.environ.get("QUORBIN_WEB_RATIO", ""))
     if ratio is None:
-        sys.stderr.write("quorbin-web-drive: QUORBIN_WEB_RATIO must be a number from %g to %g, not %s\n"
-                         % (MIN_RATIO, MAX_RATIO, quoted(os.environ["QUORBIN_WEB_RATIO"])))
+        sys.stderr.write(
+            "quorbin-web-drive: QUORBIN_WEB_RATIO must be a number from %g to %g, not %s\n"
+            % (MIN_RATIO, MAX_RATIO, quoted(os.environ["QUORBIN_WEB_RATIO"]))
+        )
         return 1
     return asyncio.run(play(folder, ScriptReader(script_fd), sys.stdout.buffer, ratio))
 

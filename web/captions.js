@@ -9,7 +9,10 @@ import { context } from './lines.js';
 export function inkOnDevice(lines, role, dx = 0, dy = 0) {
   if (!lines.length) return null;
   context.font = fontOf(role);
-  let left = Infinity, top = Infinity, right = -Infinity, bottom = -Infinity;
+  let left = Infinity,
+    top = Infinity,
+    right = -Infinity,
+    bottom = -Infinity;
   for (const l of lines) {
     const metrics = context.measureText(l.text);
     left = Math.min(left, l.x + dx - metrics.actualBoundingBoxLeft);
@@ -19,7 +22,8 @@ export function inkOnDevice(lines, role, dx = 0, dy = 0) {
   }
   const m = context.getTransform();
   const around = {
-    x: Math.floor(m.e + m.a * (left - 2)), y: Math.floor(m.f + m.d * (top - 2)),
+    x: Math.floor(m.e + m.a * (left - 2)),
+    y: Math.floor(m.f + m.d * (top - 2)),
   };
   around.w = Math.ceil(m.e + m.a * (right + 2)) - around.x;
   around.h = Math.ceil(m.f + m.d * (bottom + 2)) - around.y;
@@ -36,12 +40,18 @@ export function inkOnDevice(lines, role, dx = 0, dy = 0) {
   c.fillStyle = '#000000';
   for (const l of lines) c.fillText(l.text, l.x + dx, l.y + dy);
   const pixels = c.getImageData(0, 0, around.w, around.h).data;
-  let x0 = Infinity, y0 = Infinity, x1 = -1, y1 = -1;
+  let x0 = Infinity,
+    y0 = Infinity,
+    x1 = -1,
+    y1 = -1;
   for (let y = 0; y < around.h; ++y) {
     for (let x = 0; x < around.w; ++x) {
       const p = 4 * (y * around.w + x);
       if (pixels[p] !== 255 || pixels[p + 1] !== 255 || pixels[p + 2] !== 255) {
-        x0 = Math.min(x0, x); x1 = Math.max(x1, x); y0 = Math.min(y0, y); y1 = Math.max(y1, y);
+        x0 = Math.min(x0, x);
+        x1 = Math.max(x1, x);
+        y0 = Math.min(y0, y);
+        y1 = Math.max(y1, y);
       }
     }
   }
@@ -75,8 +85,12 @@ export function layOut(caption, role, area, horizontal, vertical) {
   const top = vertical === 'centre' ? area.y + Math.trunc((area.h - block) / 2) : area.y;
   return lines.map((t, n) => {
     const width = context.measureText(t).width;
-    const left = horizontal === Align.Right ? area.x + area.w - width
-      : horizontal === Align.Center ? area.x + (area.w - width) / 2 : area.x;
+    const left =
+      horizontal === Align.Right
+        ? area.x + area.w - width
+        : horizontal === Align.Center
+          ? area.x + (area.w - width) / 2
+          : area.x;
     return { text: t, x: left, y: top + n * height + ascent };
   });
 }

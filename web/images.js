@@ -30,7 +30,8 @@ function pictureCanvas(picture, ratio) {
 // A picture as a disabled button shows it: its dark pixels grey over a white copy one device
 // pixel step down and right.
 function greyed(source, ratio) {
-  const w = source.width, h = source.height;
+  const w = source.width,
+    h = source.height;
   const input = source.getContext('2d').getImageData(0, 0, w, h).data;
   const layer = (colour) => {
     const out = new ImageData(w, h);

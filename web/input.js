@@ -24,14 +24,20 @@ export function refresh(delivered) {
   if (!delivered) return;
   const said = text(core._quorbin_spoken());
   if (said) {
-    live.replaceChildren(...said.split('\n').map((s) => Object.assign(document.createElement('p'), { textContent: s })));
+    live.replaceChildren(
+      ...said.split('\n').map((s) => Object.assign(document.createElement('p'), { textContent: s })),
+    );
   }
   // One tick after each event keeps the hint as a millisecond timer would, and an untouched page
   // never wakes up.
   const interval = core._quorbin_timer();
   if (!driven && interval > 0) {
     clearTimeout(hint);
-    hint = setTimeout(() => { hint = 0; core._quorbin_tick(); refresh(false); }, interval);
+    hint = setTimeout(() => {
+      hint = 0;
+      core._quorbin_tick();
+      refresh(false);
+    }, interval);
   }
 }
 
@@ -48,7 +54,8 @@ function windowPoint(event) {
   return [Math.floor((event.clientX - r.left) / now.scale), Math.floor((event.clientY - r.top) / now.scale)];
 }
 
-const buttonOf = (event) => (event.button === 2 ? MouseButton.Right : event.button === 1 ? MouseButton.Middle : MouseButton.Left);
+const buttonOf = (event) =>
+  event.button === 2 ? MouseButton.Right : event.button === 1 ? MouseButton.Middle : MouseButton.Left;
 const shiftOf = (event) => (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0);
 
 // The click a player's Space gives: at the centre of the control, to whatever is in front there.
@@ -62,8 +69,14 @@ function clickCentre(n) {
 // The page's names of a slider's keys, and the core's. The core moves the slider, by the press a
 // mouse gives where the key's value lies.
 const sliderKeys = {
-  ArrowLeft: SliderKey.Left, ArrowRight: SliderKey.Right, ArrowDown: SliderKey.Down, ArrowUp: SliderKey.Up,
-  PageDown: SliderKey.PageDown, PageUp: SliderKey.PageUp, Home: SliderKey.Home, End: SliderKey.End,
+  ArrowLeft: SliderKey.Left,
+  ArrowRight: SliderKey.Right,
+  ArrowDown: SliderKey.Down,
+  ArrowUp: SliderKey.Up,
+  PageDown: SliderKey.PageDown,
+  PageUp: SliderKey.PageUp,
+  Home: SliderKey.Home,
+  End: SliderKey.End,
 };
 
 // From the core's start on, the window listens to the player.
@@ -99,18 +112,25 @@ export function listen(started) {
     refresh(inside && core._quorbin_click(was) !== 0);
   });
 
-  windowElement.addEventListener('pointercancel', () => { now.pressed = -1; paint(); });
+  windowElement.addEventListener('pointercancel', () => {
+    now.pressed = -1;
+    paint();
+  });
 
   // A click that no pointer made is an assistive technology's press (or the page's own): it
   // presses the control as a click at it would. A pointer's click has been given already.
-  document.addEventListener('click', (event) => {
-    const pointer = byPointer;
-    byPointer = false;
-    const element = event.target instanceof Element ? event.target.closest('#window .control') : null;
-    const n = elements.indexOf(element);
-    if (pointer || n < 0 || table[n].role === Role.Slider) return;
-    clickCentre(n);
-  }, true);
+  document.addEventListener(
+    'click',
+    (event) => {
+      const pointer = byPointer;
+      byPointer = false;
+      const element = event.target instanceof Element ? event.target.closest('#window .control') : null;
+      const n = elements.indexOf(element);
+      if (pointer || n < 0 || table[n].role === Role.Slider) return;
+      clickCentre(n);
+    },
+    true,
+  );
   windowElement.addEventListener('contextmenu', (event) => event.preventDefault());
 
   windowElement.addEventListener('keydown', (event) => {
@@ -127,7 +147,10 @@ export function listen(started) {
     if (entry.role === Role.RadioButton && event.key.startsWith('Arrow')) {
       // The arrows choose the other option of the pair, as a click on it.
       const partner = table.find((e) => e.parent === entry.parent && e.role === Role.RadioButton && e.n !== n);
-      if (partner && now.model[partner.n].seen) { elements[partner.n].focus(); clickCentre(partner.n); }
+      if (partner && now.model[partner.n].seen) {
+        elements[partner.n].focus();
+        clickCentre(partner.n);
+      }
       event.preventDefault();
       return;
     }
@@ -140,14 +163,25 @@ export function listen(started) {
     }
     if (event.key === ' ') {
       event.preventDefault();
-      if (!event.repeat && entry.role !== Role.Slider) { now.pressed = n; now.pressedByKey = true; paint(); }
+      if (!event.repeat && entry.role !== Role.Slider) {
+        now.pressed = n;
+        now.pressedByKey = true;
+        paint();
+      }
     }
   });
 
   // Tab shows the focus from then on, the first press too, which comes from outside the window.
-  document.addEventListener('keydown', (event) => {
-    if (event.key === 'Tab') { now.keyboardFocus = true; requestAnimationFrame(paint); }
-  }, true);
+  document.addEventListener(
+    'keydown',
+    (event) => {
+      if (event.key === 'Tab') {
+        now.keyboardFocus = true;
+        requestAnimationFrame(paint);
+      }
+    },
+    true,
+  );
 
   windowElement.addEventListener('keyup', (event) => {
     const n = elements.indexOf(document.activeElement);
@@ -158,5 +192,8 @@ export function listen(started) {
 
   windowElement.addEventListener('focusin', () => paint());
   // The focus that a mouse press moves to its control leaves the press as it is.
-  windowElement.addEventListener('focusout', () => { if (now.pressed >= 0 && now.pressedByKey) now.pressed = -1; paint(); });
+  windowElement.addEventListener('focusout', () => {
+    if (now.pressed >= 0 && now.pressedByKey) now.pressed = -1;
+    paint();
+  });
 }

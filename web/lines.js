@@ -16,12 +16,14 @@ export const lineWidth = () => Math.max(1, Math.floor(now.ratio + 1 / 64));
 // edge on the nearest device pixel boundary. Device rectangles are { x, y, w, h }.
 export function onDevice(x, y, w, h) {
   const m = context.getTransform();
-  const left = Math.round(m.e + m.a * x), top = Math.round(m.f + m.d * y);
+  const left = Math.round(m.e + m.a * x),
+    top = Math.round(m.f + m.d * y);
   return { x: left, y: top, w: Math.round(m.e + m.a * (x + w)) - left, h: Math.round(m.f + m.d * (y + h)) - top };
 }
 export const shrunk = (r, by) => ({ x: r.x + by, y: r.y + by, w: r.w - 2 * by, h: r.h - 2 * by });
 function intersected(a, b) {
-  const x = Math.max(a.x, b.x), y = Math.max(a.y, b.y);
+  const x = Math.max(a.x, b.x),
+    y = Math.max(a.y, b.y);
   return { x, y, w: Math.min(a.x + a.w, b.x + b.w) - x, h: Math.min(a.y + a.h, b.y + b.h) - y };
 }
 
@@ -99,7 +101,10 @@ export function etched(w, h) {
 // The focus ring, a white line round a black one, just inside the device rectangle `r`.
 export function focusRing(r) {
   const line = lineWidth();
-  onPixels(() => { outline(r, line, '#ffffff'); outline(shrunk(r, line), line, '#000000'); });
+  onPixels(() => {
+    outline(r, line, '#ffffff');
+    outline(shrunk(r, line), line, '#000000');
+  });
 }
 
 // The ring round `content` (device pixels: a caption's ink, a picture) with a line of air between

@@ -21,8 +21,10 @@ function showHand() {
   handRatio = deviceRatio;
   const hand = artworkCanvas(Artwork.HandPointer, deviceRatio);
   const [x, y] = handHotSpot();
-  windowElement.style.setProperty('--hand',
-    `-webkit-image-set(url(${hand.toDataURL()}) ${deviceRatio}x) ${x} ${y}, pointer`);
+  windowElement.style.setProperty(
+    '--hand',
+    `-webkit-image-set(url(${hand.toDataURL()}) ${deviceRatio}x) ${x} ${y}, pointer`,
+  );
 }
 
 // The game's icon as the page's icon.
@@ -34,7 +36,10 @@ function showIcon() {
 
 // A core that does not load leaves the window drawn but deaf to the player: the page says so.
 function notLoaded() {
-  const note = Object.assign(document.createElement('p'), { id: 'failed', textContent: 'CARICAMENTO NON RIUSCITO: RICARICA LA PAGINA' });
+  const note = Object.assign(document.createElement('p'), {
+    id: 'failed',
+    textContent: 'CARICAMENTO NON RIUSCITO: RICARICA LA PAGINA',
+  });
   note.setAttribute('role', 'alert');
   document.querySelector('main').append(note);
   document.documentElement.dataset.failed = 'true';
@@ -60,7 +65,14 @@ function refit() {
 // A move to a screen of another ratio: the query is for the ratio now, asked anew after each
 // change, so that every later move is heard too.
 function watchRatio() {
-  matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener?.('change', () => { refit(); watchRatio(); }, { once: true });
+  matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener?.(
+    'change',
+    () => {
+      refit();
+      watchRatio();
+    },
+    { once: true },
+  );
 }
 window.addEventListener('resize', refit);
 watchRatio();
@@ -70,7 +82,10 @@ fit();
 
 // The core, started as the first frame shows it; what follows listens to the player.
 await new Promise((done) => requestAnimationFrame(() => setTimeout(done)));
-const core = await QuorbinCore().catch((error) => { notLoaded(); throw error; });
+const core = await QuorbinCore().catch((error) => {
+  notLoaded();
+  throw error;
+});
 const text = (pointer) => core.UTF8ToString(pointer);
 core._quorbin_start(driven ? 1 : 0);
 listen(core);
@@ -87,16 +102,25 @@ showHand();
 if (driven) {
   window.quorbinDriver = {
     table: table.map((e) => e.name),
-    rect: (name) => { const e = table.find((t) => t.name === name); return e && e.kind !== 'timer' ? [...now.model[e.n].at, now.model[e.n].rect[2], now.model[e.n].rect[3]] : null; },
+    rect: (name) => {
+      const e = table.find((t) => t.name === name);
+      return e && e.kind !== 'timer' ? [...now.model[e.n].at, now.model[e.n].rect[2], now.model[e.n].rect[3]] : null;
+    },
     rand: (values) => values.forEach((v) => core._quorbin_rand(v)),
     ranDry: () => core._quorbin_ran_dry() !== 0,
-    tick: () => { core._quorbin_tick(); refresh(false); },
+    tick: () => {
+      core._quorbin_tick();
+      refresh(false);
+    },
     stateLine: () => text(core._quorbin_state_line()),
     // Whether the accessible tree has taken away all that went out of sight.
     settled,
     // The accessible names of the core's stops of Tab, in its order: the desktop's.
-    tabStops: () => now.model.filter((m) => m.tabStop >= 0).sort((a, b) => a.tabStop - b.tabStop)
-      .map((m) => m.accessibleName),
+    tabStops: () =>
+      now.model
+        .filter((m) => m.tabStop >= 0)
+        .sort((a, b) => a.tabStop - b.tabStop)
+        .map((m) => m.accessibleName),
     // Whether the core's window now is the one the page was built with and drew first.
     isAsBuilt: () => JSON.stringify(start) === JSON.stringify(JSON.parse(text(core._quorbin_snapshot()))),
   };

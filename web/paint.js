@@ -4,12 +4,29 @@ import { drawPicture, pictureSize } from './images.js';
 import { HEIGHT, WIDTH, Align, Role, table, now } from './start.js';
 import { elements } from './tree.js';
 import {
-  Edge, canvas, clipTo, context, etched, fill, fillControl, focusAround, focusRing, insideEdge, lineWidth, onDevice,
-  onPixels, outline, pushed, raised, shrunk, sunken,
+  Edge,
+  canvas,
+  clipTo,
+  context,
+  etched,
+  fill,
+  fillControl,
+  focusAround,
+  focusRing,
+  insideEdge,
+  lineWidth,
+  onDevice,
+  onPixels,
+  outline,
+  pushed,
+  raised,
+  shrunk,
+  sunken,
 } from './lines.js';
 import { inkOnDevice, layOut, writeLines } from './captions.js';
 
-const css = (bgr) => '#' + [bgr & 0xff, (bgr >> 8) & 0xff, (bgr >> 16) & 0xff].map((v) => v.toString(16).padStart(2, '0')).join('');
+const css = (bgr) =>
+  '#' + [bgr & 0xff, (bgr >> 8) & 0xff, (bgr >> 16) & 0xff].map((v) => v.toString(16).padStart(2, '0')).join('');
 
 function paintControl(entry, m, focused) {
   const [, , w, h] = m.rect;
@@ -21,7 +38,8 @@ function paintControl(entry, m, focused) {
     case 'button': {
       fillControl(w, h, css(m.back));
       const down = now.pressed === entry.n && m.enabled;
-      if (down) pushed(w, h); else raised(w, h);
+      if (down) pushed(w, h);
+      else raised(w, h);
       const shift = down ? 1 : 0;
       let content = null; // in device pixels, for the focus ring
       if (m.picture) {
@@ -44,7 +62,10 @@ function paintControl(entry, m, focused) {
     case 'label': {
       if (w <= 0) break;
       fillControl(w, h, css(m.back));
-      if (entry.bordered) { const r = onDevice(0, 0, w, h); onPixels(() => outline(r, lineWidth(), '#000000')); }
+      if (entry.bordered) {
+        const r = onDevice(0, 0, w, h);
+        onPixels(() => outline(r, lineWidth(), '#000000'));
+      }
       if (m.caption) {
         const area = entry.bordered ? { x: 2, y: 1, w: w - 4, h: h - 2 } : { x: 0, y: 0, w, h };
         writeLines(layOut(m.caption, entry.font, area, entry.align, 'top'), css(m.fore));
@@ -68,7 +89,8 @@ function paintControl(entry, m, focused) {
     case 'option': {
       fillControl(w, h, css(entry.background));
       const top = Math.trunc((h - 12) / 2);
-      const cx = 2 + 6, cy = top + 6;
+      const cx = 2 + 6,
+        cy = top + 6;
       const half = (r, from, colour) => {
         context.fillStyle = colour;
         context.beginPath();
@@ -83,8 +105,15 @@ function paintControl(entry, m, focused) {
       half(5, Math.PI * 0.75, Edge.DarkShadow);
       half(5, -Math.PI * 0.25, Edge.Light);
       context.fillStyle = '#ffffff';
-      context.beginPath(); context.arc(cx, cy, 4, 0, 2 * Math.PI); context.fill();
-      if (m.value) { context.fillStyle = '#000000'; context.beginPath(); context.arc(cx, cy, 2, 0, 2 * Math.PI); context.fill(); }
+      context.beginPath();
+      context.arc(cx, cy, 4, 0, 2 * Math.PI);
+      context.fill();
+      if (m.value) {
+        context.fillStyle = '#000000';
+        context.beginPath();
+        context.arc(cx, cy, 2, 0, 2 * Math.PI);
+        context.fill();
+      }
       const lines = layOut(m.caption, entry.font, { x: 18, y: 0, w: w - 19, h }, Align.Left, 'centre');
       writeLines(lines, css(entry.text));
       const ink = focused ? inkOnDevice(lines, entry.font) : null;
@@ -110,7 +139,8 @@ function paintRange(first, last) {
     paintControl(entry, m, focusedHere);
     paintRange(n + 1, entry.end);
     // A slider's ring goes round its whole track; its fill in front draws the part it covers.
-    const track = entry.role === Role.Indicator ? table.find((t) => t.fill === n) : entry.role === Role.Slider ? entry : null;
+    const track =
+      entry.role === Role.Indicator ? table.find((t) => t.fill === n) : entry.role === Role.Slider ? entry : null;
     if (track && now.keyboardFocus && document.activeElement === elements[track.n]) {
       const [tx, ty, tw, th] = now.model[track.n].rect;
       focusRing(onDevice(tx - x + 1, ty - y + 1, tw - 2, th - 2));
@@ -120,8 +150,12 @@ function paintRange(first, last) {
 }
 
 export function paint() {
-  const width = Math.round(WIDTH * now.ratio), height = Math.round(HEIGHT * now.ratio);
-  if (canvas.width !== width || canvas.height !== height) { canvas.width = width; canvas.height = height; }
+  const width = Math.round(WIDTH * now.ratio),
+    height = Math.round(HEIGHT * now.ratio);
+  if (canvas.width !== width || canvas.height !== height) {
+    canvas.width = width;
+    canvas.height = height;
+  }
   context.setTransform(now.ratio, 0, 0, now.ratio, 0, 0);
   // The frames cover the window, as on the desktop, which draws no picture of the form's own: the
   // white ground is never seen.

@@ -12,14 +12,28 @@ for (const entry of table) {
   switch (entry.role) {
     case Role.Grouping:
       element.classList.add('clip');
-      element.setAttribute('role', table.some((e) => e.parent === entry.n && e.role === Role.RadioButton) ? 'radiogroup' : 'group');
+      element.setAttribute(
+        'role',
+        table.some((e) => e.parent === entry.n && e.role === Role.RadioButton) ? 'radiogroup' : 'group',
+      );
       break;
-    case Role.PushButton: element.setAttribute('role', 'button'); break;
-    case Role.RadioButton: element.setAttribute('role', 'radio'); break;
-    case Role.CheckBox: element.setAttribute('role', 'checkbox'); break;
-    case Role.Slider: element.setAttribute('role', 'slider'); break;
-    case Role.Indicator: element.setAttribute('aria-hidden', 'true'); break;
-    default: element.classList.add('text');
+    case Role.PushButton:
+      element.setAttribute('role', 'button');
+      break;
+    case Role.RadioButton:
+      element.setAttribute('role', 'radio');
+      break;
+    case Role.CheckBox:
+      element.setAttribute('role', 'checkbox');
+      break;
+    case Role.Slider:
+      element.setAttribute('role', 'slider');
+      break;
+    case Role.Indicator:
+      element.setAttribute('aria-hidden', 'true');
+      break;
+    default:
+      element.classList.add('text');
   }
   if (entry.keySlot >= 0) element.tabIndex = -1;
   if (entry.hand) element.classList.add('hand');
@@ -32,8 +46,9 @@ for (const entry of table) {
 // once the first frame is drawn.
 export const tree = document.createDocumentFragment();
 const { model } = now;
-const byEye = [...table].reverse().sort((a, b) => model[a.n].rect[1] - model[b.n].rect[1]
-  || model[a.n].rect[0] - model[b.n].rect[0]);
+const byEye = [...table]
+  .reverse()
+  .sort((a, b) => model[a.n].rect[1] - model[b.n].rect[1] || model[a.n].rect[0] - model[b.n].rect[0]);
 const firstSlot = table.map((entry) => {
   const within = table.slice(entry.n, entry.kind === 'frame' ? entry.end : entry.n + 1);
   const slots = within.map((e) => e.keySlot).filter((k) => k >= 0);
@@ -50,8 +65,8 @@ byEye.forEach((entry, k) => {
     place[entry.n] = [before.get(entry.parent) ?? -1, 1, k];
   }
 });
-const inOrder = (a, b) => place[a.n][0] - place[b.n][0] || place[a.n][1] - place[b.n][1]
-  || place[a.n][2] - place[b.n][2];
+const inOrder = (a, b) =>
+  place[a.n][0] - place[b.n][0] || place[a.n][1] - place[b.n][1] || place[a.n][2] - place[b.n][2];
 for (const entry of [...table].sort(inOrder)) {
   if (elements[entry.n]) (entry.parent >= 0 ? elements[entry.parent] : tree).appendChild(elements[entry.n]);
 }
@@ -76,8 +91,10 @@ export function updateElements(moveFocus) {
   const focusedBefore = document.activeElement;
   const hidden = [];
   const untabbed = [];
-  const seenNow = table.map((entry) => model[entry.n].seen
-    || (entry.role === Role.Grouping && model.slice(entry.n + 1, entry.end).some((c) => c.seen)));
+  const seenNow = table.map(
+    (entry) =>
+      model[entry.n].seen || (entry.role === Role.Grouping && model.slice(entry.n + 1, entry.end).some((c) => c.seen)),
+  );
   for (const entry of table) {
     let element = elements[entry.n];
     if (!element) continue;
@@ -121,7 +138,8 @@ export function updateElements(moveFocus) {
       element.setAttribute('aria-valuenow', String(value));
     }
     if (entry.kind === 'button') {
-      if (m.tip) element.title = m.tip; else element.removeAttribute('title');
+      if (m.tip) element.title = m.tip;
+      else element.removeAttribute('title');
     }
     if (!entry.hand && (entry.kind === 'button' || entry.kind === 'picture'))
       element.classList.toggle('hand', m.pointer === Pointer.Custom);
@@ -140,7 +158,8 @@ export function updateElements(moveFocus) {
     const at = elements.indexOf(focused);
     if (at >= 0 && (!model[at].seen || document.activeElement !== focused)) {
       const first = model.findIndex((m) => m.tabStop === 0);
-      if (first >= 0) elements[first].focus(); else focused.blur();
+      if (first >= 0) elements[first].focus();
+      else focused.blur();
     }
   };
   if (document.activeElement === focusedBefore || !(hidden.length || untabbed.length)) {

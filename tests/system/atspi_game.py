@@ -126,8 +126,12 @@ def act(node, action, done):
 def x_focus():
     """Where the X server sends keys: the window with the input focus, and the pointer."""
     try:
-        seen = subprocess.run(["xdotool", "getwindowfocus", "getwindowname", "getmouselocation"],
-                              capture_output=True, text=True, timeout=5)
+        seen = subprocess.run(
+            ["xdotool", "getwindowfocus", "getwindowname", "getmouselocation"],
+            capture_output=True,
+            text=True,
+            timeout=5,
+        )
         return " ".join((seen.stdout + seen.stderr).split())
     except (OSError, subprocess.TimeoutExpired) as e:
         return f"unknown ({e})"
@@ -193,8 +197,10 @@ def focus_is(name):
 
 
 window = find_app()
-check(window.getRole() == pyatspi.ROLE_FRAME and window.name == "QUORBIN - DADI PER UN GIOCATORE",
-      f"the window is a frame named by its title: {window.getRoleName()} {window.name!r}")
+check(
+    window.getRole() == pyatspi.ROLE_FRAME and window.name == "QUORBIN - DADI PER UN GIOCATORE",
+    f"the window is a frame named by its title: {window.getRoleName()} {window.name!r}",
+)
 
 # Name changes, the event a screen reader follows for the numbers.
 renamed = []
@@ -225,8 +231,10 @@ check(not objects(pyatspi.ROLE_CHECK_BOX), "no die shows on the start screen")
 # ---- The target slider: keys, then a value set through AT. ----
 slider = one(pyatspi.ROLE_SLIDER, "PUNTI PER VINCERE")
 value = slider.queryValue()
-check(value.currentValue == 267 and value.minimumValue == 200 and value.maximumValue == 400,
-      f"the target slider reads 267 in 200..400: {value.currentValue} in {value.minimumValue}..{value.maximumValue}")
+check(
+    value.currentValue == 267 and value.minimumValue == 200 and value.maximumValue == 400,
+    f"the target slider reads 267 in 200..400: {value.currentValue} in {value.minimumValue}..{value.maximumValue}",
+)
 check(act(slider, "SetFocus", lambda: focus_is("PUNTI PER VINCERE")), "SetFocus puts the focus on the slider")
 check(key("Right", lambda: value.currentValue == 268), f"Right moves the target to 268: {value.currentValue}")
 check(key("End", lambda: value.currentValue == 400), f"End moves the target to 400: {value.currentValue}")
@@ -236,16 +244,20 @@ check(wait_for(lambda: value.currentValue == 250), f"setting the value moves the
 # ---- ENTRA by its action: the game shows, the start screen is gone. ----
 act(one(pyatspi.ROLE_PUSH_BUTTON, "ENTRA"), "Press", lambda: not objects(pyatspi.ROLE_PUSH_BUTTON, "ENTRA"))
 check(not objects(pyatspi.ROLE_PUSH_BUTTON, "ENTRA"), "no ENTRA shows in play")
-check(wait_for(lambda: "LANCIO 0" in shown and "DADO 1: non lanciato" in shown),
-      f"uncovered controls announce that they show: {shown}")
+check(
+    wait_for(lambda: "LANCIO 0" in shown and "DADO 1: non lanciato" in shown),
+    f"uncovered controls announce that they show: {shown}",
+)
 check(wait_for(lambda: reads("TRAGUARDO") == 250), "TRAGUARDO reads the slider's 250")
 numbers = one(pyatspi.ROLE_RADIO_BUTTON, "NUMERI")
 check(act(numbers, "Toggle", lambda: checked(numbers)), "NUMERI is checked after its Toggle")
 check(not checked(one(pyatspi.ROLE_RADIO_BUTTON, "DADI")), "DADI is not")
 
 dice_names = re.compile(r"^DADO ([1-5]): ([1-6]|non lanciato)$")
-check(all(dice_names.match(d.name) and d.name.endswith("non lanciato") for d in objects(pyatspi.ROLE_CHECK_BOX)),
-      "before a throw each die says which it is and that it shows no face")
+check(
+    all(dice_names.match(d.name) and d.name.endswith("non lanciato") for d in objects(pyatspi.ROLE_CHECK_BOX)),
+    "before a throw each die says which it is and that it shows no face",
+)
 
 # ---- Thirteen turns: a throw by its action, a mark, a throw by the keyboard, a category. ----
 categories = [b for b in objects(pyatspi.ROLE_PUSH_BUTTON) if not b.name.startswith(("LANCIO", "NUOVA", "EXIT"))]
@@ -256,17 +268,24 @@ while number(label("TURNO")) < 13 and turn < 20:
     turn += 1
     dice = sorted(objects(pyatspi.ROLE_CHECK_BOX), key=lambda d: d.name)
     # The last turn's score put the dice back to showing no face, so a face on each is this throw.
-    act(one(pyatspi.ROLE_PUSH_BUTTON, prefix="LANCIO"), "Press",
-        lambda: all(dice_names.match(d.name) and dice_names.match(d.name).group(2).isdigit() for d in dice))
+    act(
+        one(pyatspi.ROLE_PUSH_BUTTON, prefix="LANCIO"),
+        "Press",
+        lambda: all(dice_names.match(d.name) and dice_names.match(d.name).group(2).isdigit() for d in dice),
+    )
     faces = [dice_names.match(d.name) for d in dice]
-    check(len(dice) == 5 and all(f and f.group(2).isdigit() for f in faces),
-          f"after a throw each die reads its face: {[d.name for d in dice]}")
+    check(
+        len(dice) == 5 and all(f and f.group(2).isdigit() for f in faces),
+        f"after a throw each die reads its face: {[d.name for d in dice]}",
+    )
     before = len(renamed)
     check(act(dice[turn % 5], "Press", lambda: checked(dice[turn % 5])), "a marked die is checked")
     # A change of name would come with the change of state: the events a moment longer.
     pump(0.05)
-    check(not [n for n in renamed[before:] if n.startswith("DADO")],
-          f"marking a die changes its state, not its name: {renamed[before:]}")
+    check(
+        not [n for n in renamed[before:] if n.startswith("DADO")],
+        f"marking a die changes its state, not its name: {renamed[before:]}",
+    )
     roll = one(pyatspi.ROLE_PUSH_BUTTON, prefix="LANCIO")
     check(act(roll, "SetFocus", lambda: focus_is(roll.name)), f"SetFocus puts the focus on {roll.name}")
     check(key("space", lambda: roll.name == "LANCIO 2"), f"Space throws again: {roll.name}")
@@ -283,25 +302,33 @@ while number(label("TURNO")) < 13 and turn < 20:
     def bonus():
         return BONUS_SCORE if label("BONUS").name == "BONUS: SI" else 0
 
-    check(wait_for(lambda: reads("GIOCATORE") == sum(cells.values()) + bonus()),
-          f"GIOCATORE {label('GIOCATORE').name!r} is the sum of the cells read back {cells} and the bonus {bonus()}")
+    check(
+        wait_for(lambda: reads("GIOCATORE") == sum(cells.values()) + bonus()),
+        f"GIOCATORE {label('GIOCATORE').name!r} is the sum of the cells read back {cells} and the bonus {bonus()}",
+    )
     if number(label("GIOCATORE")) != total_before:
         check(any(n.startswith("GIOCATORE:") for n in renamed[before:]), "scoring announces the new total")
     face_rows = sum(cells.get(c.name, 0) for c in categories[:6])
     check(wait_for(lambda: reads("TOTALE BONUS") == face_rows), "TOTALE BONUS is the sum of the first six rows")
-    check(wait_for(lambda: (label("BONUS").name == "BONUS: SI") == (face_rows >= BONUS_TARGET)),
-          f"BONUS {label('BONUS').name!r} says whether the six face rows, {face_rows}, reach {BONUS_TARGET}")
+    check(
+        wait_for(lambda: (label("BONUS").name == "BONUS: SI") == (face_rows >= BONUS_TARGET)),
+        f"BONUS {label('BONUS').name!r} says whether the six face rows, {face_rows}, reach {BONUS_TARGET}",
+    )
 
 check(number(label("TURNO")) == 13, "thirteen turns were played")
 total = number(label("GIOCATORE"))
 target = number(label("TRAGUARDO"))
 
 # ---- NUOVA PARTITA by the keyboard: the game is counted and the sheet clears. ----
-check(act(one(pyatspi.ROLE_PUSH_BUTTON, "NUOVA PARTITA"), "SetFocus", lambda: focus_is("NUOVA PARTITA")),
-      "SetFocus puts the focus on NUOVA PARTITA")
+check(
+    act(one(pyatspi.ROLE_PUSH_BUTTON, "NUOVA PARTITA"), "SetFocus", lambda: focus_is("NUOVA PARTITA")),
+    "SetFocus puts the focus on NUOVA PARTITA",
+)
 check(key("space", lambda: reads("TURNO") == 0), "Space on NUOVA PARTITA starts a new game")
-check(wait_for(lambda: (reads("VINTE"), reads("PERSE")) == (int(total > target), int(total < target))),
-      f"the game {total} against {target} is counted: {label('VINTE').name}, {label('PERSE').name}")
+check(
+    wait_for(lambda: (reads("VINTE"), reads("PERSE")) == (int(total > target), int(total < target))),
+    f"the game {total} against {target} is counted: {label('VINTE').name}, {label('PERSE').name}",
+)
 won, lost = number(label("VINTE")), number(label("PERSE"))
 check(wait_for(lambda: reads("TURNO") == 0 and reads("GIOCATORE") == 0), "the new game starts at turn 0 with 0 points")
 

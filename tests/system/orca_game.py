@@ -104,6 +104,7 @@ def press(keys, expect, seconds=10):
 
 # ---- The game on the accessibility bus, read as a second client. ----
 
+
 class Screen:
     """What shows on the window now, found afresh: panels shown again bring new objects."""
 
@@ -131,14 +132,25 @@ class Screen:
 
 
 window = wait(find_window, 20, "the game's window on the accessibility bus")
-wait(lambda: any("ORCA: Starting registry" in line for line in orca.read()) or "Screen reader on." in orca.spoken,
-     30, "Orca to start")
-xid = wait(lambda: subprocess.run(["xdotool", "search", "--name", "^QUORBIN - "], capture_output=True,
-                                  text=True).stdout.split(), 20, "the game's X window")[0]
+wait(
+    lambda: any("ORCA: Starting registry" in line for line in orca.read()) or "Screen reader on." in orca.spoken,
+    30,
+    "Orca to start",
+)
+xid = wait(
+    lambda: subprocess.run(
+        ["xdotool", "search", "--name", "^QUORBIN - "], capture_output=True, text=True
+    ).stdout.split(),
+    20,
+    "the game's X window",
+)[0]
 # The window the keys go to is the active one, as on a desktop where the player opened the game.
 subprocess.run(["xdotool", "windowactivate", xid], check=True)
-wait(lambda: subprocess.run(["xdotool", "getactivewindow"], capture_output=True, text=True).stdout.strip()
-     == xid, 10, "the game's window to be active")
+wait(
+    lambda: subprocess.run(["xdotool", "getactivewindow"], capture_output=True, text=True).stdout.strip() == xid,
+    10,
+    "the game's window to be active",
+)
 wait(lambda: any("PUNTEGGIO DA BATTERE" in s for s in orca.since(0)), 15, "Orca to read the focused option")
 
 
@@ -147,7 +159,7 @@ def review():
     Returns the lines Orca read."""
     spoken = press("KP_Add KP_Add KP_Subtract", ["Leaving flat review."])
     start = max(k for k, s in enumerate(spoken) if s == "plus ") + 1
-    return [s for s in spoken[start:spoken.index("Leaving flat review.")] if s != "dash "]
+    return [s for s in spoken[start : spoken.index("Leaving flat review.")] if s != "dash "]
 
 
 def check_review(lines, screen, where):
@@ -156,11 +168,15 @@ def check_review(lines, screen, where):
     text = " | ".join(lines)
     check(len(lines) > 3, f"{where}: flat review reads the screen: {lines}")
     # The notification is drawn nowhere: no line of the review says it.
-    check(not re.search(r"notification|LANCIO \d: |, GIOCATORE: |, PERSE: ", text),
-          f"{where}: flat review reads no notification: {lines}")
+    check(
+        not re.search(r"notification|LANCIO \d: |, GIOCATORE: |, PERSE: ", text),
+        f"{where}: flat review reads no notification: {lines}",
+    )
     hint = [n.name for n in screen.all(pyatspi.ROLE_LABEL, "PER SELEZIONARE")]
-    check(all(h in text for h in hint) and (hint or "PER SELEZIONARE" not in text),
-          f"{where}: flat review reads the hint exactly while it shows ({hint}): {lines}")
+    check(
+        all(h in text for h in hint) and (hint or "PER SELEZIONARE" not in text),
+        f"{where}: flat review reads the hint exactly while it shows ({hint}): {lines}",
+    )
     names = [n.name for n in screen.all(pyatspi.ROLE_LABEL) + screen.all(pyatspi.ROLE_PUSH_BUTTON)]
 
     def word(phrase):
@@ -178,10 +194,14 @@ def check_review(lines, screen, where):
         if not row or row.startswith("LANCIO"):
             continue
         if value:
-            check(re.search(word(f"{row} {value}"), text),
-                  f"{where}: flat review reads {name!r}, the number right after its row: {lines}")
-            check(count(row) == 1 and not re.search(word(row + ":"), text),
-                  f"{where}: flat review reads the row {row!r} and its number once: {lines}")
+            check(
+                re.search(word(f"{row} {value}"), text),
+                f"{where}: flat review reads {name!r}, the number right after its row: {lines}",
+            )
+            check(
+                count(row) == 1 and not re.search(word(row + ":"), text),
+                f"{where}: flat review reads the row {row!r} and its number once: {lines}",
+            )
         else:
             check(count(row) >= 1, f"{where}: flat review reads {name!r}: {lines}")
             # An empty cell beside its row's caption adds nothing to it.
@@ -230,10 +250,15 @@ def play(opponent, tally, reviews=False):
                 wait(lambda: bool(hint()) == (throw == 1), 5, "the hint to come and go")
                 check_review(review(), Screen(), f"turn 1, throw {throw}")
         # After the third throw the focus is on the first free category.
-        free = [b for b in screen.all(pyatspi.ROLE_PUSH_BUTTON)
-                if b.getState().contains(pyatspi.STATE_ENABLED) and not b.name.startswith(("LANCIO", "NUOVA", "EXIT"))]
-        check(any(free[0].name in s and "push button" in s for s in spoken),
-              f"turn {turn}: the focus goes to the first free category {free[0].name!r}: {spoken}")
+        free = [
+            b
+            for b in screen.all(pyatspi.ROLE_PUSH_BUTTON)
+            if b.getState().contains(pyatspi.STATE_ENABLED) and not b.name.startswith(("LANCIO", "NUOVA", "EXIT"))
+        ]
+        check(
+            any(free[0].name in s and "push button" in s for s in spoken),
+            f"turn {turn}: the focus goes to the first free category {free[0].name!r}: {spoken}",
+        )
         category = free[0].name
         expect = [f"{category}: "] + (["FINE ROUND"] if turn == 13 else [])
         spoken = press("space", expect)
@@ -250,8 +275,10 @@ def play(opponent, tally, reviews=False):
         check(any(text in s for s in spoken), f"turn {turn}: Orca reads {text!r}: {spoken}")
         check_unchanged(screen, tally, turn, f"turn {turn}")
         if turn < 13:
-            check(any("LANCIO 0" in s and "push button" in s for s in spoken),
-                  f"turn {turn}: the focus goes back to LANCIO: {spoken}")
+            check(
+                any("LANCIO 0" in s and "push button" in s for s in spoken),
+                f"turn {turn}: the focus goes back to LANCIO: {spoken}",
+            )
     margin = total - against
     if opponent == "computer":
         verdict = f"IN VANTAGGIO DI {margin}" if margin > 0 else f"IN SVANTAGGIO DI {-margin}" if margin else "PAREGGIO"
@@ -260,12 +287,16 @@ def play(opponent, tally, reviews=False):
     end = f"FINE ROUND, {rival}: {against}, {verdict}"
     check(any(end in s for s in spoken), f"the last turn: Orca reads {end!r}: {spoken}")
     check(not any(s.count("GIOCATORE") > 1 for s in spoken), f"the last turn: GIOCATORE is said once: {spoken}")
-    check(any("NUOVA PARTITA" in s and "push button" in s for s in spoken),
-          f"the last turn: the focus goes to NUOVA PARTITA: {spoken}")
+    check(
+        any("NUOVA PARTITA" in s and "push button" in s for s in spoken),
+        f"the last turn: the focus goes to NUOVA PARTITA: {spoken}",
+    )
     counts = "VINTA" if margin > 0 else "PERSA" if margin < 0 else None
     if counts:
-        check(any(f"LA PARTITA FINITA CONTA COME {counts}" in s for s in spoken),
-              f"the last turn: NUOVA PARTITA's description says the game counts as {counts}: {spoken}")
+        check(
+            any(f"LA PARTITA FINITA CONTA COME {counts}" in s for s in spoken),
+            f"the last turn: NUOVA PARTITA's description says the game counts as {counts}: {spoken}",
+        )
     return total, against
 
 
@@ -303,8 +334,10 @@ press("space", ["PUNTEGGIO DA BATTERE", "radio button"])
 press("Down", ["COMPUTER"])
 press("Tab", ["ENTRA push button"])
 spoken = press("shift+Tab", ["radio button"])
-check("COMPUTER" in spoken[-1] or any(s.startswith("COMPUTER") for s in spoken),
-      f"Shift+Tab into the options lands on the selected COMPUTER: {spoken}")
+check(
+    "COMPUTER" in spoken[-1] or any(s.startswith("COMPUTER") for s in spoken),
+    f"Shift+Tab into the options lands on the selected COMPUTER: {spoken}",
+)
 start = Screen()
 check_review(review(), start, "the start screen after EXIT")
 check(start.all(pyatspi.ROLE_SLIDER, "FORZA AVVERSARIO"), "the strength slider shows after EXIT")

@@ -14,9 +14,13 @@ import tempfile
 
 TOOL = os.path.join(sys.argv[1], "inline-start.py")
 PAGE = os.path.join(sys.argv[1], "index.html")
-GOOD = {"table": [{"n": 0, "name": "Label1"}], "fonts": [[1, 13, 10, 16]],
-        "model": [{"n": 0, "caption": "</script><!--<script> & \u00e8"}], "pictures": {"images": [[1]]},
-        "enums": {"Role": {"None": 0}}}
+GOOD = {
+    "table": [{"n": 0, "name": "Label1"}],
+    "fonts": [[1, 13, 10, 16]],
+    "model": [{"n": 0, "caption": "</script><!--<script> & \u00e8"}],
+    "pictures": {"images": [[1]]},
+    "enums": {"Role": {"None": 0}},
+}
 
 # (name, snapshot text, whether it is refused)
 CASES = [

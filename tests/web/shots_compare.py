@@ -44,12 +44,12 @@ def flat(image, r):
     not flat)."""
     h, w, _ = image.shape
     same = numpy.zeros((h, w), dtype=bool)
-    same[r:h - r, r:w - r] = True
-    centre = image[r:h - r, r:w - r]
+    same[r : h - r, r : w - r] = True
+    centre = image[r : h - r, r : w - r]
     for dy in range(-r, r + 1):
         for dx in range(-r, r + 1):
-            neighbour = image[r + dy:h - r + dy, r + dx:w - r + dx]
-            same[r:h - r, r:w - r] &= (neighbour == centre).all(axis=2)
+            neighbour = image[r + dy : h - r + dy, r + dx : w - r + dx]
+            same[r : h - r, r : w - r] &= (neighbour == centre).all(axis=2)
     return same
 
 
@@ -62,10 +62,10 @@ def along_lines(image, run):
     across = numpy.ones((h, w - 2 * half), dtype=bool)
     down = numpy.ones((h - 2 * half, w), dtype=bool)
     for d in range(-half, half + 1):
-        across &= (image[:, half + d:w - half + d] == image[:, half:w - half]).all(axis=2)
-        down &= (image[half + d:h - half + d, :] == image[half:h - half, :]).all(axis=2)
-    found[:, half:w - half] |= across
-    found[half:h - half, :] |= down
+        across &= (image[:, half + d : w - half + d] == image[:, half : w - half]).all(axis=2)
+        down &= (image[half + d : h - half + d, :] == image[half : h - half, :]).all(axis=2)
+    found[:, half : w - half] |= across
+    found[half : h - half, :] |= down
     return found
 
 
@@ -94,8 +94,9 @@ def near(mask, distance):
     h, w = mask.shape
     for dy in range(-distance, distance + 1):
         for dx in range(-distance, distance + 1):
-            grown[max(0, dy):h + min(0, dy), max(0, dx):w + min(0, dx)] |= \
-                mask[max(0, -dy):h + min(0, -dy), max(0, -dx):w + min(0, -dx)]
+            grown[max(0, dy) : h + min(0, dy), max(0, dx) : w + min(0, dx)] |= mask[
+                max(0, -dy) : h + min(0, -dy), max(0, -dx) : w + min(0, -dx)
+            ]
     return grown
 
 
@@ -109,7 +110,12 @@ def compare(desktop, web, reach):
     if wrong.any():
         ys, xs = numpy.nonzero(wrong)
         return "%d pixels differ in flat areas, first at (%d, %d): %s against %s" % (
-            len(xs), xs[0], ys[0], tuple(a[ys[0], xs[0]]), tuple(b[ys[0], xs[0]]))
+            len(xs),
+            xs[0],
+            ys[0],
+            tuple(a[ys[0], xs[0]]),
+            tuple(b[ys[0], xs[0]]),
+        )
     share = differ.mean()
     if share > ALLOWED_SHARE:
         return "%.2f %% of the pixels differ" % (100 * share)
@@ -123,8 +129,10 @@ def main(desktop_driver, web_driver, script, out, ratio="1", under_xvfb=None):
         # quorbin-screenshots names its shots NAME@RATIOx.png; the page's take the same names.
         names = [n[:-4] + "@%sx.png" % ratio for n in names]
         with open(script) as lines:
-            text = "".join("shot %s@%sx.png\n" % (line.split()[1][:-4], ratio) if line.split()[:1] == ["shot"] else line
-                           for line in lines)
+            text = "".join(
+                "shot %s@%sx.png\n" % (line.split()[1][:-4], ratio) if line.split()[:1] == ["shot"] else line
+                for line in lines
+            )
         web_script = os.path.join(out, "script@%sx.txt" % ratio)
         os.makedirs(out, exist_ok=True)
         with open(web_script, "w") as f:
@@ -140,10 +148,15 @@ def main(desktop_driver, web_driver, script, out, ratio="1", under_xvfb=None):
         # Qt makes a runtime directory under TMPDIR when XDG_RUNTIME_DIR is unset: the drivers get
         # one of their own, removed afterwards.
         with open(played, "rb") as lines, tempfile.TemporaryDirectory(prefix="quorbin-runtime-") as runtime:
-            env = dict(os.environ, QT_QPA_PLATFORM="offscreen" if ratio == "1" else "xcb", QUORBIN_WEB_RATIO=ratio,
-                       XDG_RUNTIME_DIR=runtime)
-            done = subprocess.run(command, stdin=lines, cwd=folder, env=env, stdout=subprocess.DEVNULL,
-                                  stderr=subprocess.PIPE, timeout=50)
+            env = dict(
+                os.environ,
+                QT_QPA_PLATFORM="offscreen" if ratio == "1" else "xcb",
+                QUORBIN_WEB_RATIO=ratio,
+                XDG_RUNTIME_DIR=runtime,
+            )
+            done = subprocess.run(
+                command, stdin=lines, cwd=folder, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, timeout=50
+            )
         if done.returncode != 0:
             print("%s driver failed: %s" % (side, done.stderr.decode()))
             return 1

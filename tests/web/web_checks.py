@@ -78,18 +78,38 @@ class Page:
         self.session = session
 
     async def key(self, key, code=None, text=None):
-        codes = {" ": ("Space", 32), "Enter": ("Enter", 13), "Tab": ("Tab", 9), "End": ("End", 35),
-                 "Home": ("Home", 36),
-                 "ArrowDown": ("ArrowDown", 40), "ArrowUp": ("ArrowUp", 38), "ArrowRight": ("ArrowRight", 39),
-                 "ArrowLeft": ("ArrowLeft", 37), "PageUp": ("PageUp", 33), "PageDown": ("PageDown", 34)}
+        codes = {
+            " ": ("Space", 32),
+            "Enter": ("Enter", 13),
+            "Tab": ("Tab", 9),
+            "End": ("End", 35),
+            "Home": ("Home", 36),
+            "ArrowDown": ("ArrowDown", 40),
+            "ArrowUp": ("ArrowUp", 38),
+            "ArrowRight": ("ArrowRight", 39),
+            "ArrowLeft": ("ArrowLeft", 37),
+            "PageUp": ("PageUp", 33),
+            "PageDown": ("PageDown", 34),
+        }
         code, number = codes[key]
-        down = {"type": "keyDown" if key != " " else "keyDown", "key": key, "code": code,
-                "windowsVirtualKeyCode": number, "nativeVirtualKeyCode": number}
+        down = {
+            "type": "keyDown" if key != " " else "keyDown",
+            "key": key,
+            "code": code,
+            "windowsVirtualKeyCode": number,
+            "nativeVirtualKeyCode": number,
+        }
         if key in (" ", "Enter"):
             down["text"] = " " if key == " " else "\r"
         await self.session.send("Input.dispatchKeyEvent", **down)
-        await self.session.send("Input.dispatchKeyEvent", type="keyUp", key=key, code=code,
-                                windowsVirtualKeyCode=number, nativeVirtualKeyCode=number)
+        await self.session.send(
+            "Input.dispatchKeyEvent",
+            type="keyUp",
+            key=key,
+            code=code,
+            windowsVirtualKeyCode=number,
+            nativeVirtualKeyCode=number,
+        )
         await self.settled()
 
     async def settled(self):
@@ -118,9 +138,12 @@ class Page:
             await self.key(key)
             state = await self.state()
             shown = await self.session.evaluate(
-                "document.querySelector('[data-name=%s]').getAttribute('aria-valuenow')" % json.dumps(name))
-            check(state["vars"][variable] == value and shown == str(value),
-                  "%s on %s gives %d: %s, shown %s" % (key, name, value, state["vars"][variable], shown))
+                "document.querySelector('[data-name=%s]').getAttribute('aria-valuenow')" % json.dumps(name)
+            )
+            check(
+                state["vars"][variable] == value and shown == str(value),
+                "%s on %s gives %d: %s, shown %s" % (key, name, value, state["vars"][variable], shown),
+            )
 
     async def state(self):
         return json.loads(await self.session.evaluate("quorbinDriver.stateLine()"))
@@ -141,7 +164,6 @@ class Page:
             seen.append((role, name, props, node.get("value", {}).get("value")))
         return seen
 
-
     async def ax(self):
         """The accessibility tree's nodes that are not ignored, in the tree's order, each as a dict
         of role, name, its properties and its DOM node."""
@@ -156,10 +178,14 @@ class Page:
             stack.extend(reversed(node.get("childIds", [])))
             if node.get("ignored"):
                 continue
-            ordered.append({"role": node.get("role", {}).get("value", ""),
-                            "name": node.get("name", {}).get("value", ""),
-                            "props": {p["name"]: p["value"].get("value") for p in node.get("properties", [])},
-                            "dom": node.get("backendDOMNodeId")})
+            ordered.append(
+                {
+                    "role": node.get("role", {}).get("value", ""),
+                    "name": node.get("name", {}).get("value", ""),
+                    "props": {p["name"]: p["value"].get("value") for p in node.get("properties", [])},
+                    "dom": node.get("backendDOMNodeId"),
+                }
+            )
         return ordered
 
     async def ax_focused(self):
@@ -172,8 +198,11 @@ class Page:
         technology's press gives one."""
         node = [n for n in await self.ax() if n["name"] == name][0]
         target = await self.session.send("DOM.resolveNode", backendNodeId=node["dom"])
-        await self.session.send("Runtime.callFunctionOn", objectId=target["object"]["objectId"],
-                                functionDeclaration="function () { this.click(); }")
+        await self.session.send(
+            "Runtime.callFunctionOn",
+            objectId=target["object"]["objectId"],
+            functionDeclaration="function () { this.click(); }",
+        )
         await self.settled()
 
     async def tab_round(self):
@@ -194,32 +223,45 @@ class Page:
         """Tab goes as the document reads, from the top, with no positive tabindex, in the
         desktop's order, and stops once in each option pair, at its checked option."""
         positive = await self.session.evaluate(
-            "[...document.querySelectorAll('[tabindex]')].filter((e) => e.tabIndex > 0).length")
+            "[...document.querySelectorAll('[tabindex]')].filter((e) => e.tabIndex > 0).length"
+        )
         check(positive == 0, "%s: no positive tabindex: %s" % (where, positive))
         nodes = await self.ax()
-        reached = [n["name"] for n in nodes if n["props"].get("focusable") and n["role"] != "RootWebArea"
-                   and not (n["role"] == "radio" and n["props"].get("checked") == "false")]
+        reached = [
+            n["name"]
+            for n in nodes
+            if n["props"].get("focusable")
+            and n["role"] != "RootWebArea"
+            and not (n["role"] == "radio" and n["props"].get("checked") == "false")
+        ]
         first = await self.session.evaluate("document.activeElement?.dataset?.name || ''")
         stops = await self.tab_round()
         # Once round, from the document's first control on: Tab goes on from its last to the
         # browser and comes back at the first.
         at = stops.index(reached[0]) if reached and reached[0] in stops else 0
-        check(stops[at:] + stops[:at] == reached, "%s: Tab goes as the document reads: %s, not %s"
-              % (where, stops[at:] + stops[:at], reached))
+        check(
+            stops[at:] + stops[:at] == reached,
+            "%s: Tab goes as the document reads: %s, not %s" % (where, stops[at:] + stops[:at], reached),
+        )
         desktop = await self.session.evaluate("quorbinDriver.tabStops()")
-        check(reached == desktop,
-              "%s: the document in the desktop's order of Tab: %s, not %s" % (where, reached, desktop))
+        check(
+            reached == desktop, "%s: the document in the desktop's order of Tab: %s, not %s" % (where, reached, desktop)
+        )
         radios = [n for n in nodes if n["role"] == "radio"]
         for n in radios:
-            check((n["name"] in stops) == (n["props"].get("checked") == "true"),
-                  "%s: Tab stops at %s only where it is checked: %s" % (where, n["name"], n["props"].get("checked")))
+            check(
+                (n["name"] in stops) == (n["props"].get("checked") == "true"),
+                "%s: Tab stops at %s only where it is checked: %s" % (where, n["name"], n["props"].get("checked")),
+            )
         check(await self.tab_to(first), "%s: the focus back at %s" % (where, first))
 
 
 def check_pair(tree, chosen, other):
     """An option pair in the tree: the chosen option checked, the other not, each said as true or false."""
-    states = [[n["props"].get("checked") for n in tree if n["role"] == "radio" and n["name"] == name]
-              for name in (chosen, other)]
+    states = [
+        [n["props"].get("checked") for n in tree if n["role"] == "radio" and n["name"] == name]
+        for name in (chosen, other)
+    ]
     check(states == [["true"], ["false"]], "%s checked, %s not: %s" % (chosen, other, states))
 
 
@@ -227,8 +269,10 @@ async def axe_clean(session, where):
     """axe-core's rules on the page as it is now: no violation."""
     if not await session.evaluate("typeof axe === 'object'"):
         await session.send("Runtime.evaluate", expression=AXE)
-    found = await session.evaluate("axe.run(document).then((r) => r.violations.map((v) => v.id + ' (' + v.impact"
-                                   " + '): ' + v.nodes.map((n) => n.target.join(' ')).slice(0, 4).join(', ')))")
+    found = await session.evaluate(
+        "axe.run(document).then((r) => r.violations.map((v) => v.id + ' (' + v.impact"
+        " + '): ' + v.nodes.map((n) => n.target.join(' ')).slice(0, 4).join(', ')))"
+    )
     check(found == [], "axe on %s: %s" % (where, found))
 
 
@@ -244,8 +288,10 @@ async def keyboard_game(page):
     check(named(tree, "button", "ENTRA"), "ENTRA is a button")
     sliders = named(tree, "slider", "PUNTI PER VINCERE")
     check(sliders and sliders[0][3] == 267, "the target slider at the start: %s" % sliders)
-    check(not named(tree, "button", "LANCIO 0") and not [n for n in tree if n[1].startswith("DADO")],
-          "nothing under the start screen is in the tree")
+    check(
+        not named(tree, "button", "LANCIO 0") and not [n for n in tree if n[1].startswith("DADO")],
+        "nothing under the start screen is in the tree",
+    )
     check(not named(tree, "slider", "FORZA AVVERSARIO"), "the panel behind is out of the tree")
 
     # The first Tab, from outside the window, shows the focus ring.
@@ -261,12 +307,45 @@ async def keyboard_game(page):
     # value kept within the range; each slider's opponent chosen by an arrow from the other. The
     # strength's first, so that the game is played against the target.
     for option, arrow, slider, variable, steps in (
-            ("Option1(0)", "ArrowDown", "Label17", "DDD",
-             [("PageUp", 43), ("PageUp", 46), ("PageDown", 43), ("ArrowRight", 44), ("End", 60), ("PageUp", 60),
-              ("ArrowLeft", 59), ("PageUp", 60), ("Home", 30), ("PageDown", 30), ("PageUp", 33)]),
-            ("Option1(1)", "ArrowUp", "Label8", "tot2",
-             [("PageUp", 287), ("PageDown", 267), ("PageDown", 247), ("Home", 200), ("PageDown", 200), ("ArrowUp", 201),
-              ("End", 400), ("ArrowRight", 400), ("PageDown", 380), ("PageUp", 400), ("ArrowLeft", 399)])):
+        (
+            "Option1(0)",
+            "ArrowDown",
+            "Label17",
+            "DDD",
+            [
+                ("PageUp", 43),
+                ("PageUp", 46),
+                ("PageDown", 43),
+                ("ArrowRight", 44),
+                ("End", 60),
+                ("PageUp", 60),
+                ("ArrowLeft", 59),
+                ("PageUp", 60),
+                ("Home", 30),
+                ("PageDown", 30),
+                ("PageUp", 33),
+            ],
+        ),
+        (
+            "Option1(1)",
+            "ArrowUp",
+            "Label8",
+            "tot2",
+            [
+                ("PageUp", 287),
+                ("PageDown", 267),
+                ("PageDown", 247),
+                ("Home", 200),
+                ("PageDown", 200),
+                ("ArrowUp", 201),
+                ("End", 400),
+                ("ArrowRight", 400),
+                ("PageDown", 380),
+                ("PageUp", 400),
+                ("ArrowLeft", 399),
+            ],
+        ),
+    ):
         check(await page.tab_to(option), "Tab reaches " + option)
         await page.key(arrow)
         if option == "Option1(0)":
@@ -340,22 +419,25 @@ async def keyboard_game(page):
         if turn == 0:
             await axe_clean(page.session, "a used category")
             row = [n for n in await page.ax() if n["name"] == name.strip()]
-            check(row and row[0]["props"].get("disabled") is True and not row[0]["props"].get("focusable"),
-                  "a used category is disabled and out of the Tab order: %s" % row)
+            check(
+                row and row[0]["props"].get("disabled") is True and not row[0]["props"].get("focusable"),
+                "a used category is disabled and out of the Tab order: %s" % row,
+            )
         if turn == 12:
             await axe_clean(page.session, "the end of a game")
         if turn == 12:
             tot = state["vars"]["tot"]
             reached = "SUPERATO" if tot > 399 else "RAGGIUNTO" if tot == 399 else "NON RAGGIUNTO"
-            check(said[1:] == ["FINE ROUND, TRAGUARDO: 399, " + reached],
-                  "the end of the round is said: %s" % said)
+            check(said[1:] == ["FINE ROUND, TRAGUARDO: 399, " + reached], "the end of the round is said: %s" % said)
     check(state["controls"]["Command1"]["Caption"].strip() == "FINE ROUND", "the roll button reads FINE ROUND")
 
     check(await page.tab_to("Command5"), "Tab reaches NUOVA PARTITA")
     await page.key(" ")
     state = await page.state()
-    check(await page.live() == ["VINTE: %d, PERSE: %d" % (state["vars"]["hum"], state["vars"]["com"])],
-          "NUOVA PARTITA says the tally")
+    check(
+        await page.live() == ["VINTE: %d, PERSE: %d" % (state["vars"]["hum"], state["vars"]["com"])],
+        "NUOVA PARTITA says the tally",
+    )
     check(state["vars"]["hum"] + state["vars"]["com"] == 1, "the game is counted")
     check(await page.focused() == "Command1", "NUOVA PARTITA moves the focus to LANCIO: %s" % await page.focused())
 
@@ -387,21 +469,33 @@ async def exit_and_back(page):
         check(node and node[0]["props"].get("checked") == marked, "a click with no pointer on %s: %s" % (die, node))
     left, top, width, height = await session.evaluate(
         "(() => { const r = document.querySelector('[data-name=\"Pict(1)\"]').getBoundingClientRect(); "
-        "return [r.left, r.top, r.width, r.height]; })()")
+        "return [r.left, r.top, r.width, r.height]; })()"
+    )
     for kind in ("mousePressed", "mouseReleased"):
-        await session.send("Input.dispatchMouseEvent", type=kind, x=left + width // 2, y=top + height // 2,
-                           button="left", buttons=1 if kind == "mousePressed" else 0, clickCount=1)
+        await session.send(
+            "Input.dispatchMouseEvent",
+            type=kind,
+            x=left + width // 2,
+            y=top + height // 2,
+            button="left",
+            buttons=1 if kind == "mousePressed" else 0,
+            clickCount=1,
+        )
     await page.settled()
     state = await page.state()
     check(state["controls"]["Pict(1)"]["BackColor"] == 65535, "a mouse click marks a die once")
 
     await page.ax_click("DADI UGUALI 4")
     state = await page.state()
-    check(state["vars"]["cont"] == 1 and not state["controls"]["Command4(3)"]["Enabled"],
-          "a click with no pointer on DADI UGUALI 4 scores it: %s" % state["vars"]["cont"])
+    check(
+        state["vars"]["cont"] == 1 and not state["controls"]["Command4(3)"]["Enabled"],
+        "a click with no pointer on DADI UGUALI 4 scores it: %s" % state["vars"]["cont"],
+    )
     row = [n for n in await page.ax() if n["name"] == "DADI UGUALI 4"]
-    check(row and row[0]["props"].get("disabled") is True and not row[0]["props"].get("focusable"),
-          "the used DADI UGUALI 4 is disabled and out of the Tab order: %s" % row)
+    check(
+        row and row[0]["props"].get("disabled") is True and not row[0]["props"].get("focusable"),
+        "the used DADI UGUALI 4 is disabled and out of the Tab order: %s" % row,
+    )
     stops = await page.tab_round()
     check("DADI UGUALI 4" not in stops and "DADI UGUALI 1" in stops, "Tab passes the used row by: %s" % stops)
     rows = ["Command4(%d)" % k for k in range(13)]
@@ -409,16 +503,20 @@ async def exit_and_back(page):
 
     # EXIT: the focus goes to the start screen while the game is still in the tree.
     check(await page.tab_to("Command6"), "Tab reaches EXIT")
-    await session.evaluate("""window.__quorbinFocus = [];
+    await session.evaluate(
+        """window.__quorbinFocus = [];
       for (const kind of ['focusin', 'focusout'])
         document.addEventListener(kind, (e) => window.__quorbinFocus.push([kind, e.target.dataset?.name || '',
           e.relatedTarget?.dataset?.name || '',
           document.querySelector('[data-name=Frame1]').getAttribute('aria-hidden')]), true);
-      true""")
+      true"""
+    )
     await page.key(" ")
     moves = await session.evaluate("window.__quorbinFocus")
-    check(moves == [["focusout", "Command6", "Option1(0)", "false"], ["focusin", "Option1(0)", "Command6", "false"]],
-          "EXIT moves the focus before the game leaves the tree: %s" % moves)
+    check(
+        moves == [["focusout", "Command6", "Option1(0)", "false"], ["focusin", "Option1(0)", "Command6", "false"]],
+        "EXIT moves the focus before the game leaves the tree: %s" % moves,
+    )
     check(await page.ax_focused() == "PUNTEGGIO DA BATTERE", "the focus after EXIT: %s" % await page.ax_focused())
     tree = await page.ax()
     check(not [n for n in tree if n["name"] == "EXIT"], "EXIT leaves the tree")
@@ -431,8 +529,10 @@ async def exit_and_back(page):
         caption = (state["controls"][name]["Caption"] or state["controls"][name]["ToolTipText"]).strip()
         node = [n for n in tree if n["role"] == "button" and n["name"] == caption]
         free = state["controls"][name]["Enabled"]
-        check(node and (node[0]["props"].get("disabled") is True) == (not free),
-              "back by ENTRA, %s is heard as %s: %s" % (caption, "free" if free else "used", node))
+        check(
+            node and (node[0]["props"].get("disabled") is True) == (not free),
+            "back by ENTRA, %s is heard as %s: %s" % (caption, "free" if free else "used", node),
+        )
         check(node and node[0]["dom"] != nodes.get(caption), "back by ENTRA, %s is a new node" % caption)
 
 
@@ -442,9 +542,14 @@ async def ratio_change(session):
     # A window moved between screens is resized as well; Chromium's emulation tells the page of a
     # new ratio alone only in its media queries' answers, not by their change events.
     await session.send("Emulation.setDeviceMetricsOverride", width=800, height=374, deviceScaleFactor=2, mobile=False)
-    check(await until(session, "document.getElementById('paint').width === 1552 && getComputedStyle("
-                      "document.getElementById('window')).getPropertyValue('--hand').includes(' 2x)')"),
-          "a change of ratio draws the window and the hand anew")
+    check(
+        await until(
+            session,
+            "document.getElementById('paint').width === 1552 && getComputedStyle("
+            "document.getElementById('window')).getPropertyValue('--hand').includes(' 2x)')",
+        ),
+        "a change of ratio draws the window and the hand anew",
+    )
     await session.send("Emulation.setDeviceMetricsOverride", width=776, height=374, deviceScaleFactor=1, mobile=False)
     check(await until(session, "document.getElementById('paint').width === 776"), "and back at ratio 1")
 
@@ -462,18 +567,26 @@ async def core_not_loaded(session, url):
     await session.send("Fetch.enable", patterns=[{"urlPattern": "*quorbin-core.wasm"}])
     await session.send("Page.navigate", url=url + "index.html")
     window = "getComputedStyle(document.getElementById('window')).cursor"
-    check(await until(session, "document.getElementById('paint')?.width === 776 && %s === 'progress'" % window),
-          "the first frame without the core, busy: %s" % await session.evaluate(window))
+    check(
+        await until(session, "document.getElementById('paint')?.width === 776 && %s === 'progress'" % window),
+        "the first frame without the core, busy: %s" % await session.evaluate(window),
+    )
     check(held, "the core's bytes are held")
     await axe_clean(session, "the page while it loads")
     for request in held:
         await session.send("Fetch.failRequest", requestId=request, errorReason="Failed")
     said = "document.querySelector('[role=alert]')?.textContent"
-    check(await until(session, "document.documentElement.dataset.failed === 'true' && %s" % said),
-          "a core that does not load is said: %s" % await session.evaluate(said))
-    check(await session.evaluate("document.getElementById('paint').width === 776 && "
-                                 "getComputedStyle(document.getElementById('window')).cursor !== 'progress'"),
-          "the window stays drawn, no longer busy")
+    check(
+        await until(session, "document.documentElement.dataset.failed === 'true' && %s" % said),
+        "a core that does not load is said: %s" % await session.evaluate(said),
+    )
+    check(
+        await session.evaluate(
+            "document.getElementById('paint').width === 776 && "
+            "getComputedStyle(document.getElementById('window')).cursor !== 'progress'"
+        ),
+        "the window stays drawn, no longer busy",
+    )
     await session.send("Fetch.disable")
     session.listeners.remove(hold)
 
@@ -516,8 +629,10 @@ async def opened_page(session, ratio):
     hand = await session.evaluate("getComputedStyle(document.querySelector('#window .hand')).cursor")
     drawn = await session.evaluate("(%s)((%s.match(/url\\(\"?([^\")]*)/) || [])[1] || '')" % (PNG_OF, json.dumps(hand)))
     size = 32 * ratio
-    check(drawn == {"size": [size, size], "inked": True} and (" %ddppx) 12 1, pointer" % ratio) in hand,
-          "the hand pointer at ratio %g: %s, %s" % (ratio, hand[-40:], drawn))
+    check(
+        drawn == {"size": [size, size], "inked": True} and (" %ddppx) 12 1, pointer" % ratio) in hand,
+        "the hand pointer at ratio %g: %s, %s" % (ratio, hand[-40:], drawn),
+    )
 
 
 async def narrow_screen(session, url):
@@ -526,8 +641,10 @@ async def narrow_screen(session, url):
     await webdrive.open_page(session, url + "index.html?driver", ratio=2, width=388, height=700, mobile=True)
     await opened_page(session, 2)
     await session.send("Emulation.setTouchEmulationEnabled", enabled=True)
-    box = await session.evaluate("(() => { const r = document.getElementById('window').getBoundingClientRect(); "
-                                 "return [r.width, r.height]; })()")
+    box = await session.evaluate(
+        "(() => { const r = document.getElementById('window').getBoundingClientRect(); "
+        "return [r.width, r.height]; })()"
+    )
     check(abs(box[0] - 388) < 1 and abs(box[1] - 374 * 0.5) < 1, "the window is scaled to fit: %s" % box)
     canvas = await session.evaluate("[document.getElementById('paint').width, document.getElementById('paint').height]")
     check(canvas == [776, 374], "the window is drawn at the resulting ratio: %s" % canvas)
@@ -559,39 +676,59 @@ async def stored_and_idle(session, url, requests):
     await webdrive.open_page(session, url + "index.html")
 
     def mouse(kind, x, y):
-        return session.send("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left",
-                            buttons=1 if kind == "mousePressed" else 0, clickCount=1)
+        return session.send(
+            "Input.dispatchMouseEvent",
+            type=kind,
+            x=x,
+            y=y,
+            button="left",
+            buttons=1 if kind == "mousePressed" else 0,
+            clickCount=1,
+        )
 
     live = "[...document.getElementById('live').children].map((p) => p.textContent).join('|')"
     # Each click on another control than the last, as a player's mouse goes: COMPUTER, ENTRA,
     # LANCIO, a die marked and LANCIO again, what is said heard in the live region.
-    for name, said in (("Option1(1)", ""), ("Command3(0)", "VINTE: 0, PERSE: 0"), ("Command1", "LANCIO 1: "),
-                       ("Pict(0)", ""), ("Command1", "LANCIO 2: ")):
+    for name, said in (
+        ("Option1(1)", ""),
+        ("Command3(0)", "VINTE: 0, PERSE: 0"),
+        ("Command1", "LANCIO 1: "),
+        ("Pict(0)", ""),
+        ("Command1", "LANCIO 2: "),
+    ):
         left, top, width, height = await session.evaluate(
             "(() => { const r = document.querySelector('[data-name=\"%s\"]').getBoundingClientRect(); "
-            "return [r.left, r.top, r.width, r.height]; })()" % name)
+            "return [r.left, r.top, r.width, r.height]; })()" % name
+        )
         x, y = left + width // 2, top + height // 2
         await mouse("mousePressed", x, y)
         await mouse("mouseReleased", x, y)
         if said:
-            check(await until(session, "(%s).startsWith(%s)" % (live, json.dumps(said))),
-                  "a click on %s says %s: %s" % (name, said, await session.evaluate(live)))
+            check(
+                await until(session, "(%s).startsWith(%s)" % (live, json.dumps(said))),
+                "a click on %s says %s: %s" % (name, said, await session.evaluate(live)),
+            )
     check(await until(session, "window.__quorbinPending() === 0"), "the hint's one tick after the last click runs")
     before = await session.evaluate("({...window.__quorbinWakeUps})")
     await asyncio.sleep(IDLE_SECONDS)
     after = await session.evaluate("({...window.__quorbinWakeUps})")
-    check(after == before,
-          "no timer or animation frame over %g s of idleness: %s then %s" % (IDLE_SECONDS, before, after))
-    stored = await session.evaluate("""(async () => ({
+    check(
+        after == before, "no timer or animation frame over %g s of idleness: %s then %s" % (IDLE_SECONDS, before, after)
+    )
+    stored = await session.evaluate(
+        """(async () => ({
         cookie: document.cookie,
         local: localStorage.length,
         session: sessionStorage.length,
         databases: (await indexedDB.databases()).length,
         caches: (await caches.keys()).length,
         workers: (await navigator.serviceWorker.getRegistrations()).length,
-    }))()""")
-    check(stored == {"cookie": "", "local": 0, "session": 0, "databases": 0, "caches": 0, "workers": 0},
-          "nothing stored: %s" % stored)
+    }))()"""
+    )
+    check(
+        stored == {"cookie": "", "local": 0, "session": 0, "databases": 0, "caches": 0, "workers": 0},
+        "nothing stored: %s" % stored,
+    )
     foreign = [r for r in requests if not r.startswith((url, "about:", "data:"))]
     check(not foreign and requests, "no request beyond the page's own folder: %s" % foreign)
 
@@ -599,8 +736,9 @@ async def stored_and_idle(session, url, requests):
 async def main():
     async with webdrive.served_in_chromium(WEB_DIR) as (server, session):
         requests = []
-        session.listeners.append(lambda m: m.get("method") == "Network.requestWillBeSent"
-                                 and requests.append(m["params"]["request"]["url"]))
+        session.listeners.append(
+            lambda m: m.get("method") == "Network.requestWillBeSent" and requests.append(m["params"]["request"]["url"])
+        )
         await session.send("Network.enable")
         await session.send("Accessibility.enable")
         await webdrive.open_page(session, server.url + "index.html?driver")
