@@ -137,6 +137,7 @@ export function updateElements(moveFocus) {
       element.setAttribute('aria-valuemax', String(maximum));
       element.setAttribute('aria-valuenow', String(value));
     }
+    if (m.accessibleDescription !== undefined) describe(entry, element, m.accessibleDescription);
     if (entry.kind === 'button') {
       if (m.tip) element.title = m.tip;
       else element.removeAttribute('title');
@@ -168,6 +169,20 @@ export function updateElements(moveFocus) {
     pendingHide = hide;
     requestAnimationFrame(() => setTimeout(() => pendingHide === hide && hide()));
   }
+}
+
+// A button's description as the core gives it (LANCIO's last throw, what NUOVA PARTITA would
+// count): the text of an element of its own among the unseen descriptions, which the button points
+// at while there is one. The element itself stays out of the tree, so that a reader going through
+// the page does not meet the text a second time.
+const descriptions = document.getElementById('descriptions');
+function describe(entry, element, text) {
+  const id = `description-${entry.name}`;
+  let holder = document.getElementById(id);
+  if (!holder && text) holder = descriptions.appendChild(Object.assign(document.createElement('div'), { id }));
+  if (holder && holder.textContent !== text) holder.textContent = text;
+  if (text) element.setAttribute('aria-describedby', id);
+  else element.removeAttribute('aria-describedby');
 }
 
 // A control in sight: drawn where the core shows it, and in the tree.

@@ -183,10 +183,27 @@ class Page:
                     "role": node.get("role", {}).get("value", ""),
                     "name": node.get("name", {}).get("value", ""),
                     "props": {p["name"]: p["value"].get("value") for p in node.get("properties", [])},
+                    "description": node.get("description", {}).get("value", ""),
                     "dom": node.get("backendDOMNodeId"),
                 }
             )
         return ordered
+
+    async def described(self, name, text, where):
+        """The button `name` described by `text` in the tree, or not described at all where `text` is
+        empty: no description pointed at, or one that holds no text."""
+        node = [n for n in await self.ax() if n["role"] == "button" and n["name"] == name]
+        check(
+            len(node) == 1 and node[0]["description"] == text,
+            "%s: %s described as %r: %s" % (where, name, text, [n["description"] for n in node]),
+        )
+        if not text:
+            pointed = await self.session.evaluate(
+                "(() => { const id = document.querySelector('[data-name=%s]').getAttribute('aria-describedby');"
+                " return id === null ? '' : document.getElementById(id)?.textContent ?? ''; })()"
+                % ("Command1" if name.startswith(("LANCIO", "FINE")) else "Command5")
+            )
+            check(pointed == "", "%s: %s points at no text: %r" % (where, name, pointed))
 
     async def ax_focused(self):
         """The name of the control that has the focus, as the accessibility tree says."""
@@ -368,6 +385,9 @@ async def keyboard_game(page):
     check(named(tree, "checkbox", "DADO 1: non lanciato"), "the dice before the throw")
     check(not named(tree, "button", "ENTRA"), "the start screen leaves the tree")
     check(named(tree, "StaticText", "TRAGUARDO: 399"), "the target is read with its row")
+    # The game in progress would count as lost; nothing has been thrown yet.
+    await page.described("NUOVA PARTITA", "LA PARTITA IN CORSO CONTA COME PERSA", "after ENTRA")
+    await page.described("LANCIO 0", "", "after ENTRA")
     # A reader meets the controls as Tab reaches them: the dice, LANCIO and its row, the sheet.
     buttons = [n[1] for n in tree if n[0] == "button"]
     order = ["LANCIO 0", "NUOVA PARTITA", "EXIT", "DADI UGUALI 1", "DADI UGUALI 2", "CHARGE"]
@@ -380,6 +400,7 @@ async def keyboard_game(page):
         state = await page.state()
         faces = ", ".join(str(d + 1) for d in state["arrays"]["dice"])
         check(await page.live() == ["LANCIO 1: " + faces], "the throw is said: %s" % await page.live())
+        await page.described("LANCIO 1", "LANCIO 1: " + faces, "turn %d" % (turn + 1))
         if turn == 1:
             check(state["vars"]["C2"] == 1, "Enter on LANCIO throws: %s" % state["vars"]["C2"])
         if turn == 0:
@@ -395,6 +416,8 @@ async def keyboard_game(page):
             die = named(tree, "checkbox", "DADO 2: %d" % (state["arrays"]["dice"][1] + 1))
             check(die and die[0][2].get("checked") == "true", "a marked die is checked")
             await page.key(" ")
+            # A mark says nothing: the throw stays in the live region, to be read again.
+            check(await page.live() == ["LANCIO 1: " + faces], "the throw still in the live region: %s" % await page.live())
         # From LANCIO Tab passes by the categories already used, to the first that is free.
         category = "Command4(%d)" % turn
         passed = []
@@ -429,6 +452,9 @@ async def keyboard_game(page):
             tot = state["vars"]["tot"]
             reached = "SUPERATO" if tot > 399 else "RAGGIUNTO" if tot == 399 else "NON RAGGIUNTO"
             check(said[1:] == ["FINE ROUND, TRAGUARDO: 399, " + reached], "the end of the round is said: %s" % said)
+            counts = "LA PARTITA FINITA CONTA COME " + ("VINTA" if tot > 399 else "PERSA") if tot != 399 else ""
+            await page.described("NUOVA PARTITA", counts, "the end of a game")
+            await page.described("FINE ROUND", "", "the end of a game")
     check(state["controls"]["Command1"]["Caption"].strip() == "FINE ROUND", "the roll button reads FINE ROUND")
 
     check(await page.tab_to("Command5"), "Tab reaches NUOVA PARTITA")
@@ -440,6 +466,9 @@ async def keyboard_game(page):
     )
     check(state["vars"]["hum"] + state["vars"]["com"] == 1, "the game is counted")
     check(await page.focused() == "Command1", "NUOVA PARTITA moves the focus to LANCIO: %s" % await page.focused())
+    # A new game counts nothing until its first throw.
+    await page.described("NUOVA PARTITA", "", "after NUOVA PARTITA")
+    await page.described("LANCIO 0", "", "after NUOVA PARTITA")
 
     # The arrows choose within an option pair.
     check(await page.tab_to("Option2(0)"), "Tab reaches DADI")
