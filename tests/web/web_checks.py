@@ -192,16 +192,30 @@ class Page:
     async def described(self, name, text, where):
         """The button `name` described by `text` in the tree, or not described at all where `text` is
         empty: no description pointed at, or one that holds no text."""
-        node = [n for n in await self.ax() if n["role"] == "button" and n["name"] == name]
+        tree = await self.ax()
+        node = [n for n in tree if n["role"] == "button" and n["name"] == name]
         check(
             len(node) == 1 and node[0]["description"] == text,
             "%s: %s described as %r: %s" % (where, name, text, [n["description"] for n in node]),
         )
+        # The text that describes is not met a second time on the way through the page: it is
+        # read where it is said, in the live region, and nowhere else.
+        texts = [n for n in tree if n["role"] == "StaticText" and n["name"] == text]
+        live = await self.live()
+        check(
+            not text or len(texts) == live.count(text),
+            "%s: %r read %d times in the page, %d in the live region" % (where, text, len(texts), live.count(text)),
+        )
+        element = "document.querySelector('[data-name=%s]')" % (
+            "Command1" if name.startswith(("LANCIO", "FINE")) else "Command5"
+        )
+        # The description is never the button's tooltip, which is another thing and a state of its own.
+        title = await self.session.evaluate(element + ".title")
+        check(not text or text not in title, "%s: %s's title holds no description: %r" % (where, name, title))
         if not text:
             pointed = await self.session.evaluate(
-                "(() => { const id = document.querySelector('[data-name=%s]').getAttribute('aria-describedby');"
-                " return id === null ? '' : document.getElementById(id)?.textContent ?? ''; })()"
-                % ("Command1" if name.startswith(("LANCIO", "FINE")) else "Command5")
+                "(() => { const id = %s.getAttribute('aria-describedby');"
+                " return id === null ? '' : document.getElementById(id)?.textContent ?? ''; })()" % element
             )
             check(pointed == "", "%s: %s points at no text: %r" % (where, name, pointed))
 
