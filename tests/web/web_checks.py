@@ -431,7 +431,10 @@ async def keyboard_game(page):
             check(die and die[0][2].get("checked") == "true", "a marked die is checked")
             await page.key(" ")
             # A mark says nothing: the throw stays in the live region, to be read again.
-            check(await page.live() == ["LANCIO 1: " + faces], "the throw still in the live region: %s" % await page.live())
+            check(
+                await page.live() == ["LANCIO 1: " + faces],
+                "the throw still in the live region: %s" % await page.live(),
+            )
         # From LANCIO Tab passes by the categories already used, to the first that is free.
         category = "Command4(%d)" % turn
         passed = []
