@@ -8,7 +8,9 @@ frame while nobody acts, and a core that fails to load.
 The page tells assistive technology the truth, read from Chromium's accessibility tree: an option
 pair's checked states, one Tab stop per pair, the document in the order of Tab, no used category
 in the Tab order, no free category heard as disabled once back in sight (a new node), the focus
-moved before EXIT hides it, Enter and a click with no pointer event pressing a control; and
+moved before EXIT hides it, Enter and a click with no pointer event pressing a control, LANCIO
+described by its last throw and NUOVA PARTITA by what it would count (neither by its title, nor
+met twice in the page), the live region's last text kept through a key that says nothing; and
 axe-core finds no violation on the page while it loads, the start screen, the computer's panel,
 the game after a throw, after a category is used, and at the end of a game.
 
