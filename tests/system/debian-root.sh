@@ -8,8 +8,8 @@
 #                        clean-up: on exit or a signal the running step is ended, every root is
 #                        unmounted and $work removed, unless something is still mounted in it.
 #                        KEEP_ROOT=1 keeps $work.
-#   make_root ROOT [PACKAGE...]   debootstrap minbase (with the packages), the host's apt sources
-#                        and name server
+#   make_root ROOT [PACKAGE...]   debootstrap minbase (with the packages), the host's apt sources,
+#                        name server, certificates and npm settings
 #   mount_root ROOT      ROOT bound on itself (a mount point of its own, as unshare wants /), /proc,
 #                        /sys (read-only), /dev, its own /dev/pts and /dev/shm
 #   unmount_root ROOT    ends every process running in ROOT, unmounts what is mounted there,
@@ -93,6 +93,22 @@ make_root() { # ROOT [PACKAGE...]
         rm -f "$root/etc/apt/sources.list"
     fi
     cp /etc/resolv.conf "$root/etc/resolv.conf"
+    # The host's trust in the registries' certificates and its npm settings: where the host reaches
+    # the npm registry only through them (a proxy of its own network), so does the root. The host's
+    # bundle goes where update-ca-certificates takes it in again when the root installs
+    # ca-certificates.
+    if [[ -f /etc/ssl/certs/ca-certificates.crt ]]; then
+        mkdir -p "$root/usr/local/share/ca-certificates" "$root/etc/ssl/certs"
+        cp /etc/ssl/certs/ca-certificates.crt "$root/usr/local/share/ca-certificates/host-trust.crt"
+        cp /etc/ssl/certs/ca-certificates.crt "$root/etc/ssl/certs/ca-certificates.crt"
+    fi
+    local npmrc
+    for npmrc in /etc/npmrc /usr/etc/npmrc; do
+        if [[ -f $npmrc ]]; then
+            mkdir -p "$root${npmrc%/*}"
+            cp "$npmrc" "$root$npmrc"
+        fi
+    done
 }
 
 mount_root() { # ROOT
@@ -130,6 +146,7 @@ unmount_root() { # ROOT
 in_root() { # ROOT [NAME=VALUE...] COMMAND...
     local root=$1
     shift
+    # Node.js takes the host's certificates too, as the host's own does when it is told to.
     chroot "$root" /usr/bin/env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin:/usr/games \
-        HOME=/root LANG=C.UTF-8 TERM=dumb "$@"
+        HOME=/root LANG=C.UTF-8 TERM=dumb ${NODE_EXTRA_CA_CERTS:+NODE_EXTRA_CA_CERTS=/etc/ssl/certs/ca-certificates.crt} "$@"
 }
