@@ -356,10 +356,6 @@ QAccessibleInterface* factory(const QString&, QObject* object)
     return nullptr;
 }
 
-} // namespace
-
-namespace {
-
 // What QAccessible::setActive() last said, in or outside Qt's platform.
 class ActivationWatch : public QAccessible::ActivationObserver {
 public:
