@@ -2,6 +2,8 @@
 // pictures, the background, the icon and the hand pointer; and their JSON form for the web page.
 #include "scene.h"
 
+#include "jsonwriter.h"
+
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -197,68 +199,35 @@ Picture hand()
     return picture;
 }
 
-// JSON text, written by hand: numbers with at most two decimals, whatever the C locale says.
-class Json {
-public:
-    void number(double value)
-    {
-        const long hundredths = std::lround(value * 100);
-        separate();
-        if (hundredths < 0)
-            text_ += '-';
-        const long magnitude = std::labs(hundredths);
-        text_ += std::to_string(magnitude / 100);
-        if (const long fraction = magnitude % 100; fraction != 0) {
-            text_ += '.';
-            text_ += char('0' + fraction / 10);
-            if (fraction % 10 != 0)
-                text_ += char('0' + fraction % 10);
-        }
+// A number with at most two decimals, whatever the C locale says: "12", "0.5", "-3.25".
+std::string hundredths(double value)
+{
+    const long rounded = std::lround(value * 100);
+    std::string text = rounded < 0 ? "-" : "";
+    const long magnitude = std::labs(rounded);
+    text += std::to_string(magnitude / 100);
+    if (const long fraction = magnitude % 100; fraction != 0) {
+        text += '.';
+        text += char('0' + fraction / 10);
+        if (fraction % 10 != 0)
+            text += char('0' + fraction % 10);
     }
-    void string(const std::string& value)
-    {
-        separate();
-        text_ += '"';
-        for (const char c : value) {
-            if (c == '"' || c == '\\')
-                text_ += '\\';
-            text_ += c;
-        }
-        text_ += '"';
-    }
-    void colour(Rgba c)
-    {
-        static constexpr char Hex[] = "0123456789abcdef";
-        std::string hex = "#";
-        for (const std::uint8_t channel : {c.red, c.green, c.blue, c.alpha}) {
-            hex += Hex[channel >> 4];
-            hex += Hex[channel & 15];
-        }
-        string(hex);
-    }
-    void open(char bracket)
-    {
-        separate();
-        text_ += bracket;
-        first_ = true;
-    }
-    void close(char bracket)
-    {
-        text_ += bracket;
-        first_ = false;
-    }
-    const std::string& text() const { return text_; }
+    return text;
+}
 
-private:
-    void separate()
-    {
-        if (!first_)
-            text_ += ',';
-        first_ = false;
+void number(JsonWriter& json, double value) { json.raw(hundredths(value)); }
+
+// A colour as "#rrggbbaa".
+void colour(JsonWriter& json, Rgba c)
+{
+    static constexpr char Hex[] = "0123456789abcdef";
+    std::string hex = "#";
+    for (const std::uint8_t channel : {c.red, c.green, c.blue, c.alpha}) {
+        hex += Hex[channel >> 4];
+        hex += Hex[channel & 15];
     }
-    std::string text_;
-    bool first_ = true;
-};
+    json.string(hex);
+}
 
 const char* alignName(Align align)
 {
@@ -281,70 +250,70 @@ const char* joinName(Join join)
     return "";
 }
 
-void write(Json& json, const Cell& cell)
+void write(JsonWriter& json, const Cell& cell)
 {
     json.string("cell");
-    json.colour(cell.fill);
+    colour(json, cell.fill);
     for (const int value : {cell.x, cell.y, cell.width, cell.height})
-        json.number(value);
+        number(json, value);
     for (const Span& span : {cell.across, cell.down}) {
         json.string(alignName(span.align));
-        json.number(span.inset);
-        json.number(span.size);
+        number(json, span.inset);
+        number(json, span.size);
     }
 }
 
-void write(Json& json, const Ellipse& ellipse)
+void write(JsonWriter& json, const Ellipse& ellipse)
 {
     json.string("ellipse");
-    json.colour(ellipse.fill);
-    json.colour(ellipse.stroke);
+    colour(json, ellipse.fill);
+    colour(json, ellipse.stroke);
     for (const double value : {ellipse.strokeWidth, ellipse.centreX, ellipse.centreY, ellipse.radiusX, ellipse.radiusY})
-        json.number(value);
+        number(json, value);
 }
 
-void write(Json& json, const Path& path)
+void write(JsonWriter& json, const Path& path)
 {
     json.string("path");
-    json.colour(path.fill);
-    json.colour(path.stroke);
-    json.number(path.strokeWidth);
+    colour(json, path.fill);
+    colour(json, path.stroke);
+    number(json, path.strokeWidth);
     json.string(joinName(path.join));
-    json.number(double(path.segments.size()));
+    number(json, double(path.segments.size()));
     for (const Segment& segment : path.segments) {
-        json.string(std::string(1, segment.command));
+        json.string(std::string_view(&segment.command, 1));
         if (segment.command == 'Q') {
-            json.number(segment.cx);
-            json.number(segment.cy);
+            number(json, segment.cx);
+            number(json, segment.cy);
         }
         if (segment.command != 'Z') {
-            json.number(segment.x);
-            json.number(segment.y);
+            number(json, segment.x);
+            number(json, segment.y);
         }
     }
 }
 
-void write(Json& json, const Text& text)
+void write(JsonWriter& json, const Text& text)
 {
     json.string("text");
-    json.colour(text.fill);
+    colour(json, text.fill);
     json.string(text.text);
-    json.number(double(text.families.size()));
+    number(json, double(text.families.size()));
     for (const std::string& family : text.families)
         json.string(family);
     for (const double value : {double(text.pixelSize), double(text.weight), text.centreX, text.centreY})
-        json.number(value);
+        number(json, value);
 }
 
-void write(Json& json, const Picture& picture)
+void write(JsonWriter& json, const Picture& picture)
 {
-    json.open('[');
-    json.number(picture.width);
-    json.number(picture.height);
-    json.colour(picture.background);
+    json.beginArray();
+    number(json, picture.width);
+    number(json, picture.height);
+    colour(json, picture.background);
     for (const Shape& shape : picture.shapes)
         std::visit([&json](const auto& s) { write(json, s); }, shape);
-    json.close(']');
+    json.endArray();
 }
 
 } // namespace
@@ -402,24 +371,22 @@ Picture describe(Artwork artwork)
 
 std::string serialize(const Picture& picture)
 {
-    Json json;
+    JsonWriter json;
     write(json, picture);
-    return json.text();
+    return json.take();
 }
 
 std::string serializeAll()
 {
-    // Appended piece by piece: a literal added to a std::string temporary ("," + serialize(...))
-    // makes g++ 12 at -O3 warn of overlapping copies inside std::string that cannot happen
-    // (-Wrestrict, a known false positive of g++ 12).
-    std::string all = "{\"images\":[null";
+    JsonWriter json;
+    json.beginObject().key("images").beginArray().null();
     for (int image = int(Image::DieFace1); image <= int(Image::LargeStraight); ++image)
-        all.append(",").append(serialize(describe(Image(image))));
-    all += "],\"artwork\":[";
+        write(json, describe(Image(image)));
+    json.endArray().key("artwork").beginArray();
     for (const Artwork artwork : {Artwork::Background, Artwork::Icon, Artwork::HandPointer})
-        all.append(artwork == Artwork::Background ? "" : ",").append(serialize(describe(artwork)));
-    all += "],\"handHotSpot\":[" + std::to_string(HandHotX) + "," + std::to_string(HandHotY) + "]}";
-    return all;
+        write(json, describe(artwork));
+    json.endArray().key("handHotSpot").beginArray().integer(HandHotX).integer(HandHotY).endArray();
+    return json.endObject().take();
 }
 
 } // namespace quorbin::scene

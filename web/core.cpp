@@ -7,6 +7,7 @@
 #include "announcement.h"
 #include "fontface.h"
 #include "form1.h"
+#include "jsonwriter.h"
 #include "nextchoice.h"
 #include "reach.h"
 #include "scene.h"
@@ -18,7 +19,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -48,38 +48,9 @@ int focusNext = -1; // the control the last click moves the keyboard's focus to,
 
 const std::vector<ControlEntry>& table() { return game->form.controls(); }
 
-void quote(std::string& out, std::string_view s)
-{
-    out += '"';
-    for (const char c : s) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-            out += escaped;
-        } else {
-            out += c;
-        }
-    }
-    out += '"';
-}
-
-void field(std::string& out, std::string_view name, long long value)
-{
-    out += ',';
-    quote(out, name);
-    out += ':' + std::to_string(value);
-}
-
-void field(std::string& out, std::string_view name, std::string_view value)
-{
-    out += ',';
-    quote(out, name);
-    out += ':';
-    quote(out, value);
-}
+// A member of the object open in `w`. A flag is written as 0 or 1, as the page has always read it.
+void field(JsonWriter& w, std::string_view name, long long value) { w.key(name).integer(value); }
+void field(JsonWriter& w, std::string_view name, std::string_view value) { w.key(name).string(value); }
 
 const char* kindOf(const ControlRef& control)
 {
@@ -88,12 +59,12 @@ const char* kindOf(const ControlRef& control)
 }
 
 // The properties each kind keeps, and the picture it shows.
-void properties(std::string& out, const Frame* c)
+void properties(JsonWriter& out, const Frame* c)
 {
     field(out, "back", c->BackColor);
     field(out, "visible", c->Visible);
 }
-void properties(std::string& out, const CommandButton* c)
+void properties(JsonWriter& out, const CommandButton* c)
 {
     field(out, "caption", c->Caption);
     field(out, "enabled", c->Enabled);
@@ -102,14 +73,14 @@ void properties(std::string& out, const CommandButton* c)
     field(out, "picture", int(c->Picture));
     field(out, "tip", c->ToolTipText);
 }
-void properties(std::string& out, const Label* c)
+void properties(JsonWriter& out, const Label* c)
 {
     field(out, "caption", c->Caption);
     field(out, "fore", c->ForeColor);
     field(out, "visible", c->Visible);
     field(out, "back", c->BackColor);
 }
-void properties(std::string& out, const PictureBox* c)
+void properties(JsonWriter& out, const PictureBox* c)
 {
     field(out, "picture", int(c->Picture));
     field(out, "face", faceShown(c->Picture));
@@ -117,12 +88,12 @@ void properties(std::string& out, const PictureBox* c)
     field(out, "pointer", c->MousePointer);
     field(out, "visible", c->Visible);
 }
-void properties(std::string& out, const OptionButton* c)
+void properties(JsonWriter& out, const OptionButton* c)
 {
     field(out, "caption", c->Caption);
     field(out, "value", c->Value);
 }
-void properties(std::string& out, const Timer* c)
+void properties(JsonWriter& out, const Timer* c)
 {
     field(out, "interval", c->Interval);
     field(out, "enabled", c->Enabled);
@@ -131,7 +102,7 @@ void properties(std::string& out, const Timer* c)
 // What a screen reader is told of control `n` and where Tab stops at it (-1 for nowhere): its
 // name, LANCIO's and NUOVA PARTITA's description, a die's check, a slider's range and value in
 // points.
-void accessibleProperties(std::string& out, int n, const std::vector<int>& stops)
+void accessibleProperties(JsonWriter& out, int n, const std::vector<int>& stops)
 {
     const ControlEntry& e = table()[std::size_t(n)];
     field(out, "accessibleName", accessibleName(table(), n));
@@ -141,8 +112,8 @@ void accessibleProperties(std::string& out, int n, const std::vector<int>& stops
         field(out, "checked", isDrawnMarked(**die));
     if (isSliderTrack(table(), n)) {
         const SliderRange range = sliderRange(table(), n);
-        out += ",\"slider\":[" + std::to_string(range.minimum) + "," + std::to_string(range.maximum) + ","
-               + std::to_string(sliderValue(table(), n)) + "]";
+        out.key("slider").beginArray().integer(range.minimum).integer(range.maximum);
+        out.integer(sliderValue(table(), n)).endArray();
     }
     const auto stop = std::find(stops.begin(), stops.end(), n);
     field(out, "tabStop", stop == stops.end() ? -1 : stop - stops.begin());
@@ -150,19 +121,12 @@ void accessibleProperties(std::string& out, int n, const std::vector<int>& stops
 
 // One enum's members by name: "Name":{"Member":value,...}.
 template <typename Value>
-void names(std::string& out, std::string_view name, std::initializer_list<std::pair<std::string_view, Value>> members)
+void names(JsonWriter& w, std::string_view name, std::initializer_list<std::pair<std::string_view, Value>> members)
 {
-    out += out.size() > 1 ? "," : "";
-    quote(out, name);
-    out += ":{";
-    bool first = true;
-    for (const auto& [member, value] : members) {
-        out += first ? "" : ",";
-        first = false;
-        quote(out, member);
-        out += ':' + std::to_string(int(value));
-    }
-    out += '}';
+    w.key(name).beginObject();
+    for (const auto& [member, value] : members)
+        w.key(member).integer(int(value));
+    w.endObject();
 }
 
 } // namespace
@@ -182,32 +146,33 @@ EMSCRIPTEN_KEEPALIVE void quorbin_start(int scripted)
 // The control table: what never changes while the page is open.
 EMSCRIPTEN_KEEPALIVE const char* quorbin_table()
 {
-    text = "[";
+    JsonWriter w;
+    w.beginArray();
     for (std::size_t n = 0; n < table().size(); ++n) {
         const ControlEntry& e = table()[n];
         const Placement& p = e.placement;
-        text += n ? ",{" : "{";
-        text += "\"n\":" + std::to_string(n);
-        field(text, "name", e.name);
-        field(text, "kind", kindOf(e.control));
-        field(text, "parent", e.parent);
-        field(text, "source", e.source ? int(*e.source) : -1);
-        field(text, "index", e.index);
-        field(text, "font", int(p.font));
-        field(text, "align", int(p.align));
-        field(text, "bordered", p.bordered);
-        field(text, "text", p.text);
-        field(text, "background", p.background);
-        field(text, "hand", p.hand);
-        field(text, "keySlot", e.keySlot);
-        field(text, "role", int(e.role));
-        field(text, "title", e.title);
-        field(text, "fill", e.fill);
-        field(text, "caption", e.caption);
-        field(text, "end", e.end);
-        text += '}';
+        w.beginObject();
+        field(w, "n", int(n));
+        field(w, "name", e.name);
+        field(w, "kind", kindOf(e.control));
+        field(w, "parent", e.parent);
+        field(w, "source", e.source ? int(*e.source) : -1);
+        field(w, "index", e.index);
+        field(w, "font", int(p.font));
+        field(w, "align", int(p.align));
+        field(w, "bordered", p.bordered);
+        field(w, "text", p.text);
+        field(w, "background", p.background);
+        field(w, "hand", p.hand);
+        field(w, "keySlot", e.keySlot);
+        field(w, "role", int(e.role));
+        field(w, "title", e.title);
+        field(w, "fill", e.fill);
+        field(w, "caption", e.caption);
+        field(w, "end", e.end);
+        w.endObject();
     }
-    text += ']';
+    text = w.endArray().take();
     return text.c_str();
 }
 
@@ -216,25 +181,26 @@ EMSCRIPTEN_KEEPALIVE const char* quorbin_table()
 EMSCRIPTEN_KEEPALIVE const char* quorbin_model()
 {
     const std::vector<int> stops = tabStops(table());
-    text = "[";
+    JsonWriter w;
+    w.beginArray();
     for (std::size_t n = 0; n < table().size(); ++n) {
         const ControlEntry& e = table()[n];
         const int i = int(n);
         const PixelRect r = windowRect(table(), i);
         const PixelRect c = e.parent >= 0 ? windowRect(table(), e.parent) : PixelRect{};
-        text += n ? ",{" : "{";
-        text += "\"n\":" + std::to_string(n);
-        std::visit([](const auto* control) { properties(text, control); }, e.control);
-        text += ",\"rect\":[" + std::to_string(r.left - c.left) + "," + std::to_string(r.top - c.top) + ","
-                + std::to_string(r.width) + "," + std::to_string(r.height) + "]";
-        text += ",\"at\":[" + std::to_string(r.left) + "," + std::to_string(r.top) + "]";
-        field(text, "shown", visibleWithContainers(table(), i));
-        field(text, "seen", isSeen(table(), i));
-        field(text, "reach", reachesAtCentre(table(), i));
-        accessibleProperties(text, i, stops);
-        text += '}';
+        w.beginObject();
+        field(w, "n", i);
+        std::visit([&w](const auto* control) { properties(w, control); }, e.control);
+        w.key("rect").beginArray().integer(r.left - c.left).integer(r.top - c.top);
+        w.integer(r.width).integer(r.height).endArray();
+        w.key("at").beginArray().integer(r.left).integer(r.top).endArray();
+        field(w, "shown", visibleWithContainers(table(), i));
+        field(w, "seen", isSeen(table(), i));
+        field(w, "reach", reachesAtCentre(table(), i));
+        accessibleProperties(w, i, stops);
+        w.endObject();
     }
-    text += ']';
+    text = w.endArray().take();
     return text.c_str();
 }
 
@@ -311,13 +277,13 @@ EMSCRIPTEN_KEEPALIVE const char* quorbin_pictures()
 // The faces of the font roles, by role: [heavy, pixel size, ascent, line height].
 EMSCRIPTEN_KEEPALIVE const char* quorbin_fonts()
 {
-    text = "[";
+    JsonWriter w;
+    w.beginArray();
     for (int role = 0; role <= int(FontRole::SansSerif10Bold); ++role) {
         const FontFace f = fontFace(FontRole(role));
-        text += (role ? ",[" : "[") + std::to_string(int(f.heavy)) + "," + std::to_string(f.pixelSize) + ","
-                + std::to_string(f.ascent) + "," + std::to_string(f.height) + "]";
+        w.beginArray().integer(int(f.heavy)).integer(f.pixelSize).integer(f.ascent).integer(f.height).endArray();
     }
-    text += ']';
+    text = w.endArray().take();
     return text.c_str();
 }
 
@@ -326,17 +292,14 @@ EMSCRIPTEN_KEEPALIVE const char* quorbin_fonts()
 EMSCRIPTEN_KEEPALIVE const char* quorbin_snapshot()
 {
     static std::string all;
-    all = R"({"table":)";
-    all += quorbin_table();
-    all += R"(,"fonts":)";
-    all += quorbin_fonts();
-    all += R"(,"model":)";
-    all += quorbin_model();
-    all += R"(,"pictures":)";
-    all += quorbin_pictures();
-    all += R"(,"enums":)";
-    all += quorbin_enums();
-    all += '}';
+    JsonWriter w;
+    w.beginObject();
+    w.key("table").raw(quorbin_table());
+    w.key("fonts").raw(quorbin_fonts());
+    w.key("model").raw(quorbin_model());
+    w.key("pictures").raw(quorbin_pictures());
+    w.key("enums").raw(quorbin_enums());
+    all = w.endObject().take();
     return all.c_str();
 }
 
@@ -367,24 +330,25 @@ EMSCRIPTEN_KEEPALIVE const char* quorbin_enums()
     using R = AccessibleRole;
     using F = FontRole;
     using K = SliderKey;
-    text = "{";
+    JsonWriter w;
+    w.beginObject();
     // clang-format off
-    names<R>(text, "Role", {{"None", R::None}, {"Grouping", R::Grouping}, {"PushButton", R::PushButton},
+    names<R>(w, "Role", {{"None", R::None}, {"Grouping", R::Grouping}, {"PushButton", R::PushButton},
         {"RadioButton", R::RadioButton}, {"CheckBox", R::CheckBox}, {"StaticText", R::StaticText},
         {"Slider", R::Slider}, {"Indicator", R::Indicator}});
-    names<F>(text, "FontRole", {{"None", F::None}, {"ArialBlack8", F::ArialBlack8},
+    names<F>(w, "FontRole", {{"None", F::None}, {"ArialBlack8", F::ArialBlack8},
         {"ArialBlack10", F::ArialBlack10}, {"ArialBlack12", F::ArialBlack12}, {"SansSerif8Bold", F::SansSerif8Bold},
         {"SansSerif10Bold", F::SansSerif10Bold}});
-    names<Align>(text, "Align", {{"Left", Align::Left}, {"Right", Align::Right}, {"Center", Align::Center}});
-    names<std::int16_t>(text, "MouseButton",
+    names<Align>(w, "Align", {{"Left", Align::Left}, {"Right", Align::Right}, {"Center", Align::Center}});
+    names<std::int16_t>(w, "MouseButton",
         {{"Left", mouse::Left}, {"Right", mouse::Right}, {"Middle", mouse::Middle}});
-    names<Artwork>(text, "Artwork",
+    names<Artwork>(w, "Artwork",
         {{"Background", Artwork::Background}, {"Icon", Artwork::Icon}, {"HandPointer", Artwork::HandPointer}});
-    names<std::int16_t>(text, "Pointer", {{"Default", DefaultPointer}, {"Custom", CustomPointer}});
-    names<K>(text, "SliderKey", {{"Left", K::Left}, {"Right", K::Right}, {"Down", K::Down}, {"Up", K::Up},
+    names<std::int16_t>(w, "Pointer", {{"Default", DefaultPointer}, {"Custom", CustomPointer}});
+    names<K>(w, "SliderKey", {{"Left", K::Left}, {"Right", K::Right}, {"Down", K::Down}, {"Up", K::Up},
         {"PageDown", K::PageDown}, {"PageUp", K::PageUp}, {"Home", K::Home}, {"End", K::End}});
     // clang-format on
-    text += '}';
+    text = w.endObject().take();
     return text.c_str();
 }
 }
