@@ -45,10 +45,10 @@ int runScript(ScriptRunner& runner, ScriptReader& reader, const LineEdit& edit, 
         switch (reader.next(line)) {
         case ScriptReader::Result::End: return ScriptRunner::Finished;
         case ScriptReader::Result::TooLong:
-            error = where + "longer than " + std::to_string(reader.limit()) + " bytes";
+            error = where + reader.refusal(ScriptReader::Result::TooLong);
             return ScriptRunner::ParseError;
         case ScriptReader::Result::ReadError:
-            error = where + "cannot read standard input (" + std::strerror(reader.readError()) + ")";
+            error = where + reader.refusal(ScriptReader::Result::ReadError);
             return ScriptRunner::StreamError;
         case ScriptReader::Result::Line: break;
         }

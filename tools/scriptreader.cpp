@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <limits>
 
 namespace quorbin {
@@ -135,6 +136,30 @@ ScriptReader::Result ScriptReader::next(std::string& line)
     if (readError_ != 0)
         return Result::ReadError;
     return any ? Result::Line : Result::End;
+}
+
+std::string ScriptReader::refusal(Result result) const
+{
+    if (result == Result::TooLong)
+        return "longer than " + std::to_string(limit_) + " bytes";
+    return std::string("cannot read standard input (") + std::strerror(readError_) + ")";
+}
+
+std::vector<std::string_view> scriptTokens(std::string_view line)
+{
+    std::vector<std::string_view> tokens;
+    std::size_t at = 0;
+    while (at < line.size()) {
+        while (at < line.size() && (line[at] == ' ' || line[at] == '\t'))
+            ++at;
+        std::size_t end = at;
+        while (end < line.size() && line[end] != ' ' && line[end] != '\t')
+            ++end;
+        if (end > at)
+            tokens.push_back(line.substr(at, end - at));
+        at = end;
+    }
+    return tokens;
 }
 
 std::optional<double> decimalValue(std::string_view token)

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quorbin {
 
@@ -27,6 +28,9 @@ public:
     Result next(std::string& line);
     int readError() const { return readError_; }
     std::size_t limit() const { return limit_; }
+    // Why a line that came back TooLong or ReadError ends the script, as the drivers say it:
+    // "longer than 1048576 bytes", "cannot read standard input (Is a directory)".
+    std::string refusal(Result result) const;
 
 private:
     bool fill();
@@ -40,6 +44,9 @@ private:
     bool atEnd_ = false;
     int readError_ = 0;
 };
+
+// The tokens of a script line: the runs of bytes between blanks and tabs.
+std::vector<std::string_view> scriptTokens(std::string_view line);
 
 // The value of a token in plain decimal notation ([+-]digits[.digits] or [+-].digits, with an
 // optional exponent; ASCII digits only), or nothing for any other token. A value too small for a

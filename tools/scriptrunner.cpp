@@ -19,23 +19,6 @@ namespace quorbin {
 
 namespace {
 
-std::vector<std::string_view> split(std::string_view line)
-{
-    std::vector<std::string_view> tokens;
-    std::size_t at = 0;
-    while (at < line.size()) {
-        while (at < line.size() && (line[at] == ' ' || line[at] == '\t'))
-            ++at;
-        std::size_t end = at;
-        while (end < line.size() && line[end] != ' ' && line[end] != '\t')
-            ++end;
-        if (end > at)
-            tokens.push_back(line.substr(at, end - at));
-        at = end;
-    }
-    return tokens;
-}
-
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The length of the well-formed UTF-8 sequence at `at` (no overlong form, no surrogate, nothing
@@ -138,7 +121,7 @@ ScriptRunner::ScriptRunner(FormView& view, Form1& form, QueueRandom& random, std
 
 ScriptRunner::Status ScriptRunner::runLine(std::string_view line, std::string& error)
 {
-    const auto tokens = split(line);
+    const auto tokens = scriptTokens(line);
     if (tokens.empty() || tokens[0][0] == '#')
         return Finished;
     const std::string_view command = tokens[0];

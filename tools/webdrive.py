@@ -3,7 +3,9 @@
 The page is served from its own folder on 127.0.0.1 and opened in Debian's chromium, driven over
 the DevTools protocol. Each line goes through the page's real input path: pointer events at the
 points the desktop driver uses, the scripted dice and the timer's tick through the page's driver
-hooks, and the state line from the same code as the desktop's, compiled with the core.
+hooks, and the state line from the same code as the desktop's, compiled with the core. The script
+is read by quorbin-script-lines, the desktop driver's own script reader, which splits each line
+into its tokens and reads their decimal numbers.
 """
 
 import asyncio
@@ -31,7 +33,6 @@ import websockets
 
 FINISHED, PARSE_ERROR, RANDOM_QUEUE_EMPTY, WRITE_ERROR, STREAM_ERROR = 0, 2, 3, 4, 5
 WIDTH, HEIGHT = 776, 374
-MAX_LINE_BYTES = 1 << 20
 # How long a page may take to load and draw: a bound for one that never gets ready, generous for a
 # loaded machine.
 READY_SECONDS = 30
@@ -85,26 +86,6 @@ def quoted(s):
     if at < len(data):
         text += "\u2026"
     return text + "'"
-
-
-def split(line):
-    return [t for t in re.split("[ \t]+", line) if t]
-
-
-# ASCII digits only, as the desktop's driver reads them (Python's \d and float() take others).
-DECIMAL = re.compile(r"[+-]?([0-9]+(\.[0-9]*)?|\.[0-9]+)([eE][+-]?[0-9]+)?\Z")
-
-
-def decimal_value(token):
-    """The value of a plain decimal token as the desktop driver reads it, or None."""
-    if not DECIMAL.match(token):
-        return None
-    value = float(token)
-    digits = re.sub(r"[eE].*", "", token)
-    # Too small for a double is 0, or below 0 when negative, like any negative number.
-    if value == 0 and token[0] == "-" and re.search("[1-9]", digits):
-        return -5e-324
-    return value
 
 
 def single(value):
@@ -316,7 +297,7 @@ class Runner:
         self.names = None
 
     async def run_line(self, line):
-        tokens = split(line)
+        tokens = line.tokens
         if not tokens or tokens[0][0] == "#":
             return
         command = tokens[0]
@@ -330,16 +311,16 @@ class Runner:
         }
         if command not in handlers:
             raise Refused(PARSE_ERROR, "unknown command " + quoted(command))
-        await handlers[command](tokens)
+        await handlers[command](line)
         if await self.session.evaluate("quorbinDriver.ranDry()"):
             raise Refused(RANDOM_QUEUE_EMPTY, "random queue empty")
 
-    async def rand(self, tokens):
+    async def rand(self, line):
+        tokens = line.tokens
         if len(tokens) < 2:
             raise Refused(PARSE_ERROR, "rand needs at least one value")
         values = []
-        for token in tokens[1:]:
-            value = decimal_value(token)
+        for token, value in zip(tokens[1:], line.decimals[1:]):
             if value is None:
                 raise Refused(PARSE_ERROR, quoted(token) + " is not a decimal number")
             one = single(value)
@@ -361,13 +342,15 @@ class Runner:
                 "Input.dispatchMouseEvent", type=kind, x=x, y=y, button=button, buttons=held, clickCount=1
             )
 
-    async def click(self, tokens):
+    async def click(self, line):
+        tokens = line.tokens
         if len(tokens) != 2:
             raise Refused(PARSE_ERROR, "click takes one control name")
         left, top, width, height = await self.target(tokens[1])
         await self.mouse("left", math.floor(left + width / 2), math.floor(top + height / 2))
 
-    async def press(self, tokens):
+    async def press(self, line):
+        tokens = line.tokens
         if len(tokens) not in (3, 4):
             raise Refused(PARSE_ERROR, "press takes a control name, a pixel offset and an optional button")
         left, top, width, height = await self.target(tokens[1])
@@ -381,7 +364,8 @@ class Runner:
             button = tokens[3]
         await self.mouse(button, left + px, math.floor(top + height / 2))
 
-    async def tick(self, tokens):
+    async def tick(self, line):
+        tokens = line.tokens
         if len(tokens) > 2:
             raise Refused(PARSE_ERROR, "tick takes at most one count")
         none = False
@@ -394,19 +378,21 @@ class Runner:
         if not none:
             await self.session.evaluate("quorbinDriver.tick()")
 
-    async def dump(self, tokens):
+    async def dump(self, line):
+        tokens = line.tokens
         if len(tokens) != 1:
             raise Refused(PARSE_ERROR, "dump takes nothing")
-        line = await self.session.evaluate("quorbinDriver.stateLine()")
+        state = await self.session.evaluate("quorbinDriver.stateLine()")
         try:
-            self.out.write(line.encode("utf-8") + b"\n")
+            self.out.write(state.encode("utf-8") + b"\n")
             self.out.flush()
         except OSError as error:
             raise Refused(
                 STREAM_ERROR, "cannot write the state line to standard output (%s)" % os.strerror(error.errno)
             ) from None
 
-    async def shot(self, tokens):
+    async def shot(self, line):
+        tokens = line.tokens
         if len(tokens) != 2:
             raise Refused(PARSE_ERROR, "shot takes one file name")
         name = tokens[1].encode("utf-8", "surrogateescape")
@@ -499,46 +485,44 @@ def write_and_close(fd, data):
     return failure
 
 
-class ScriptReader:
-    """The lines of standard input as it is read: "\\n", "\\r\\n" and a lone "\\r" each end a
-    line, and a line longer than MAX_LINE_BYTES is refused before it is held whole."""
+class Line:
+    """A script line as the script reader gives it: its tokens, and the value of each token that
+    is a decimal number (None for one that is not)."""
 
-    def __init__(self, fd):
-        self.fd = fd
-        self.pending = b""
-        self.after_return = False
-        self.at_end = False
+    def __init__(self, tokens, decimals):
+        self.tokens = tokens
+        self.decimals = decimals
+
+
+class ScriptLines:
+    """The lines of the script on descriptor `fd`, read by quorbin-script-lines (`program`), the
+    desktop driver's own script reader, which writes one JSON line for each (scriptlines.cpp).
+    `limit`, when given, is the longest line in bytes."""
+
+    def __init__(self, program, fd, limit=None):
+        command = [program] + ([str(limit)] if limit is not None else [])
+        self.process = subprocess.Popen(command, stdin=fd, stdout=subprocess.PIPE)
 
     def next(self):
-        """A line as text, or None at the end; Refused for a line too long or a failed read."""
-        line = b""
-        any_bytes = False
-        while True:
-            if not self.pending and not self.at_end:
-                try:
-                    self.pending = os.read(self.fd, 64 * 1024)
-                except OSError as error:
-                    raise Refused(STREAM_ERROR, "cannot read standard input (%s)" % os.strerror(error.errno)) from None
-                self.at_end = not self.pending
-            if not self.pending:
-                return line.decode("utf-8", "surrogateescape") if any_bytes else None
-            if self.after_return and self.pending[:1] == b"\n":
-                self.pending = self.pending[1:]
-            self.after_return = False
-            if not self.pending:
-                continue
-            any_bytes = True
-            end = re.search(b"[\r\n]", self.pending)
-            taken = end.start() if end else len(self.pending)
-            if len(line) + taken > MAX_LINE_BYTES:
-                raise Refused(PARSE_ERROR, "longer than %d bytes" % MAX_LINE_BYTES)
-            line += self.pending[:taken]
-            if not end:
-                self.pending = b""
-                continue
-            self.after_return = self.pending[taken : taken + 1] == b"\r"
-            self.pending = self.pending[taken + 1 :]
-            return line.decode("utf-8", "surrogateescape")
+        """The next Line, or None at the end; Refused for a line too long or a failed read."""
+        record = self.process.stdout.readline()
+        if not record.endswith(b"\n"):
+            status = self.process.wait()
+            raise Refused(STREAM_ERROR, "cannot read standard input (its reader ended with status %d)" % status)
+        # A token's bytes that are not UTF-8 come through as they are, as the desktop driver keeps them.
+        record = json.loads(record.decode("utf-8", "surrogateescape"))
+        if "tokens" in record:
+            return Line(record["tokens"], [None if d is None else float(d) for d in record["decimals"]])
+        if "refused" in record:
+            raise Refused(PARSE_ERROR if record["refused"] == "too long" else STREAM_ERROR, record["why"])
+        return None
+
+    def close(self):
+        """Ends the reader, which may still be reading a script that is not played to its end."""
+        self.process.stdout.close()
+        if self.process.poll() is None:
+            self.process.kill()
+        self.process.wait()
 
 
 async def play(folder, reader, out, ratio):
@@ -576,8 +560,9 @@ async def play(folder, reader, out, ratio):
         server.close()
 
 
-def main(folder, script_fd=0):
-    """Plays the script read from `script_fd` on the page in `folder`; returns the exit status."""
+def main(folder, script_lines, script_fd=0):
+    """Plays the script read from `script_fd` by `script_lines` (quorbin-script-lines) on the page
+    in `folder`; returns the exit status."""
     # A signal ends the browser and the server as a normal exit does.
     for s in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
         signal.signal(s, lambda number, frame: sys.exit(128 + number))
@@ -598,7 +583,15 @@ def main(folder, script_fd=0):
             % (MIN_RATIO, MAX_RATIO, quoted(os.environ["QUORBIN_WEB_RATIO"]))
         )
         return 1
-    return asyncio.run(play(folder, ScriptReader(script_fd), sys.stdout.buffer, ratio))
+    try:
+        reader = ScriptLines(script_lines, script_fd)
+    except OSError as error:
+        sys.stderr.write("quorbin-web-drive: cannot start the script reader (%s)\n" % os.strerror(error.errno))
+        return 1
+    try:
+        return asyncio.run(play(folder, reader, sys.stdout.buffer, ratio))
+    finally:
+        reader.close()
 
 
 def web_ratio(text):
@@ -613,4 +606,4 @@ def web_ratio(text):
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1], int(sys.argv[2])))
+    sys.exit(main(sys.argv[1], sys.argv[2], int(sys.argv[3])))

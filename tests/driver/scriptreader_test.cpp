@@ -1,6 +1,6 @@
-// The script reader of quorbin-drive against the table of vectors that the web driver's reader
-// (tools/webdrive.py) is tested with too: the lines a script splits into, and the value of each
-// decimal token, so that both drivers read every script alike.
+// The script reader of both drivers against the table of vectors: the lines a script splits
+// into, and the value of each decimal token. The web driver reads its scripts with the same reader
+// through quorbin-script-lines, and the same table through it (script_vectors_test.py).
 #include "scriptreader.h"
 
 #include <gtest/gtest.h>
