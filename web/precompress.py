@@ -1,7 +1,7 @@
 """Writes a brotli copy (NAME.br, quality 11) and a gzip copy (NAME.gz, level 9, with no file
 name and no time in it) beside each file of a folder, for a server to send to a browser that
-takes them. A copy that would not be smaller than its file, as for the fonts and the pictures that
-are compressed already, is not written: the file goes as it is.
+takes them. The fonts and the pictures are compressed already and get none, nor does a file that
+a copy would not make smaller: those go as they are.
 
 Usage: precompress.py FOLDER
 """
@@ -13,6 +13,7 @@ import sys
 import brotli
 
 COPIES = (".br", ".gz")
+COMPRESSED = (".woff2", ".png")
 
 
 def compressed(data):
@@ -24,7 +25,7 @@ def main(folder):
     for top, folders, files in os.walk(folder):
         folders.sort()
         for name in sorted(files):
-            if name.endswith(COPIES):
+            if name.endswith(COPIES + COMPRESSED):
                 continue
             path = os.path.join(top, name)
             with open(path, "rb") as f:
