@@ -86,6 +86,9 @@ def etag_matches(header, etag):
 class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
     server_version = "QUORBIN"
+    # The headers and a small body go in separate writes: without this, the body of a kept-alive
+    # connection waits on the browser's delayed acknowledgement, some 40 ms a file.
+    disable_nagle_algorithm = True
     # An idle connection is closed after this long, so that its thread ends.
     timeout = 60
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Gathers the web edition's static folder: the page with the window as the core starts it, its
-# script, the compiled core, the two fonts subset to the characters the game shows, with their
+# script in one file, the compiled core, the two fonts subset to the characters the game shows, with their
 # licences, and the manifest with its icons; then a brotli and a gzip copy beside each file that
 # they make smaller, for a server to send instead.
 # Usage: assemble.sh CORE_BUILD_DIR ICONS_DIR OUT_DIR
@@ -28,6 +28,17 @@ cp "$icons/icon-192.png" "$icons/icon-512.png" "$out/icons/"
 /usr/bin/node "$core/quorbin-start.js" > "$out/start.json"
 /usr/bin/python3 "$here/inline-start.py" "$here/index.html" "$out/start.json" "$out/index.html"
 rm "$out/start.json"
+
+# The modules and the core's loader joined into one page.js by esbuild, minified: on a slow phone
+# each file the page waits for costs a round trip, and a browser fetches six at a time from one
+# server. The core's .wasm stays beside it, found by name from page.js's own address.
+/usr/bin/esbuild "$out/page.js" --bundle --format=esm --target=es2022 --minify --legal-comments=none \
+    --log-level=warning --outfile="$out/page.bundle.js"
+for module in page start tree paint lines captions images pictures input; do
+    rm "$out/$module.js"
+done
+rm "$out/quorbin-core.js"
+mv "$out/page.bundle.js" "$out/page.js"
 
 # The characters of the game's texts: its string literals without the lower-case letters that
 # only its error messages hold, and every digit and the minus sign of its numbers.

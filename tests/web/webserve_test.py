@@ -7,6 +7,7 @@ on a port in use or a folder without a page.
 Usage: webserve_test.py TOOLS_DIR WEB_DIR
 """
 
+import gzip
 import os
 import shutil
 import socket
@@ -16,6 +17,7 @@ import tempfile
 
 sys.path.insert(0, sys.argv[1])
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import brotli  # noqa: E402
 import serving  # noqa: E402
 import webserve  # noqa: E402
 
@@ -41,7 +43,10 @@ with tempfile.TemporaryDirectory() as scratch:
     os.symlink(scratch, os.path.join(folder, "up"))
     os.symlink("index.html", os.path.join(folder, "page.html"))
     # A file rebuilt after its copies were written: the copies are not sent.
-    stale = os.path.join(folder, "start.js")
+    stale = os.path.join(folder, "stale.txt")
+    for name, data in ((stale + ".br", brotli.compress(b"old\n")), (stale + ".gz", gzip.compress(b"old\n")), (stale, b"new\n")):
+        with open(name, "wb") as f:
+            f.write(data)
     os.utime(stale, ns=(os.stat(stale + ".br").st_mtime_ns + 10**9,) * 2)
 
     server = webserve.Server(folder)
@@ -53,7 +58,7 @@ with tempfile.TemporaryDirectory() as scratch:
             ("/secret.txt", None, 404, None),
             ("/up/secret.txt", None, 404, None),
             ("/page.html", "br", 200, "br"),
-            ("/start.js", "br, gzip", 200, None),
+            ("/stale.txt", "br, gzip", 200, None),
             ("/page.js", "br;q=0, gzip", 200, "gzip"),
             ("/page.js", "gzip;q=0, br;q=0.5", 200, "br"),
             ("/page.js", "*", 200, "br"),
