@@ -88,9 +88,13 @@ reproducible: setup
 # The performance figures against the baseline window.
 # Then the web edition's first frame against a plain page, and the bytes it loads. A goal not
 # met fails the target, once both have run.
+# Lighthouse from npm, pinned by bench/lighthouse/package-lock.json, in $(BUILD_DIR)/lighthouse.
 bench: build web
+	@bash setup/install-lighthouse.sh $(BUILD_DIR)/lighthouse
 	@status=0; ./$(BUILD_DIR)/bench-run $(BUILD_DIR) || status=$$?; \
-	    /usr/bin/python3 bench/web_bench.py tools $(WEB_DIR) || exit $$?; exit $$status
+	    /usr/bin/python3 bench/web_bench.py tools $(WEB_DIR) || status=$$?; \
+	    /usr/bin/python3 bench/lighthouse_bench.py tools $(WEB_DIR) $(BUILD_DIR)/lighthouse || status=$$?; \
+	    exit $$status
 
 # The fuzzers, FUZZ_SECONDS each: of the game core, then of the driver's scripts on the real
 # window (seeded with the recorded scripts and fuzz/script-seeds); what they find lands in
