@@ -31,8 +31,16 @@ def main():
             if os.geteuid() == 0:
                 flags += " --no-sandbox"
             run = subprocess.run(
-                ["/usr/bin/node", cli, server.url + "index.html", "--output=json", "--output-path=" + report,
-                 "--only-categories=" + ",".join(GOALS), "--chrome-flags=" + flags, "--quiet"],
+                [
+                    "/usr/bin/node",
+                    cli,
+                    server.url + "index.html",
+                    "--output=json",
+                    "--output-path=" + report,
+                    "--only-categories=" + ",".join(GOALS),
+                    "--chrome-flags=" + flags,
+                    "--quiet",
+                ],
                 env={**os.environ, "CHROME_PATH": "/usr/bin/chromium", "TMPDIR": scratch},
                 stdin=subprocess.DEVNULL,
                 capture_output=True,
@@ -61,8 +69,14 @@ def main():
         print("| %-17s | %5d | %4d | %-3s |" % (name, value, goal, "yes" if value >= goal else "no"))
     print("\n| metric                   | value      |")
     print("|--------------------------|------------|")
-    for metric in ("first-contentful-paint", "largest-contentful-paint", "speed-index", "total-blocking-time",
-                   "cumulative-layout-shift", "interactive"):
+    for metric in (
+        "first-contentful-paint",
+        "largest-contentful-paint",
+        "speed-index",
+        "total-blocking-time",
+        "cumulative-layout-shift",
+        "interactive",
+    ):
         print("| %-24s | %-10s |" % (metric, result["audits"][metric].get("displayValue", "")))
     low = [a for a in result["audits"].values() if a.get("score") is not None and a["score"] < 0.9]
     print("\nAudits below 0.9: %s" % ("none" if not low else ""))

@@ -33,7 +33,15 @@ WEB_DIR = sys.argv[2]
 RUNS = int(sys.argv[3]) if len(sys.argv) > 3 else 30
 PHONE_RUNS = int(sys.argv[4]) if len(sys.argv) > 4 else 12
 # The slow phone: Lighthouse's mobile figures.
-PHONE = {"latency": 150, "download": 1.6e6 / 8, "upload": 750e3 / 8, "cpu": 4, "width": 412, "height": 823, "ratio": 1.75}
+PHONE = {
+    "latency": 150,
+    "download": 1.6e6 / 8,
+    "upload": 750e3 / 8,
+    "cpu": 4,
+    "width": 412,
+    "height": 823,
+    "ratio": 1.75,
+}
 
 BASELINE = """<!doctype html>
 <html lang="it"><head><meta charset="utf-8"><title>baseline</title></head>
@@ -152,16 +160,18 @@ async def main():
             b = len(brotli.compress(data, quality=11))
             g = len(gzip.compress(data, 9))
             raw, br, gz = raw + len(data), br + b, gz + g
-            rows.append("| %-36s | %9d | %9d | %9d |" % (os.path.relpath(path, os.path.join(folder, "game")), len(data), b, g))
-        print("QUORBIN on the web against a plain page with one label; medians of %d runs, and of %d on the"
-              " slow phone (CPU 4 x, %d ms, %.1f Mbit/s)\n" % (RUNS, PHONE_RUNS, PHONE["latency"], PHONE["download"] * 8 / 1e6))
+            rows.append(
+                "| %-36s | %9d | %9d | %9d |" % (os.path.relpath(path, os.path.join(folder, "game")), len(data), b, g)
+            )
+        print(
+            "QUORBIN on the web against a plain page with one label; medians of %d runs, and of %d on the"
+            " slow phone (CPU 4 x, %d ms, %.1f Mbit/s)\n"
+            % (RUNS, PHONE_RUNS, PHONE["latency"], PHONE["download"] * 8 / 1e6)
+        )
         print("| figure                               |       game |   baseline |   compared |    goal | met |")
         print("|--------------------------------------|------------|------------|------------|---------|-----|")
         print(row("first contentful paint (ms)", desk[0], desk[1], 1.5))
-        print(
-            "| page ready (ms)                      | %10.1f |          - |          - |       - |  -  |"
-            % desk[2]
-        )
+        print("| page ready (ms)                      | %10.1f |          - |          - |       - |  -  |" % desk[2])
         print(row("slow phone: first paint (ms)", phone[0], phone[1], 2.0))
         print(row("slow phone: ready (ms)", phone[2], phone[1], 3.0))
         print(

@@ -1,9 +1,10 @@
 """quorbin-web-drive: plays a driver script on the web edition in headless Chromium.
 
-The page is served from its own folder on 127.0.0.1 by webserve.py, as `make web-run` serves it,
-and opened in Debian's chromium, driven over the DevTools protocol. Each line goes through the page's real input path: pointer events at the
-points the desktop driver uses, the scripted dice and the timer's tick through the page's driver
-hooks, and the state line from the same code as the desktop's, compiled with the core.
+The page is served from its own folder on 127.0.0.1 by webserve.py, as `make web-run` serves it
+(or, with QUORBIN_WEB_URL, taken from another server), and opened in Debian's chromium, driven
+over the DevTools protocol. Each line goes through the page's real input path: pointer events at
+the points the desktop driver uses, the scripted dice and the timer's tick through the page's
+driver hooks, and the state line from the same code as the desktop's, compiled with the core.
 """
 
 import asyncio

@@ -261,7 +261,9 @@ def main(argv):
     try:
         httpd = HTTPServer(folder, (host, port), log=True)
     except OSError as error:
-        why = "is in use" if error.errno == errno.EADDRINUSE else "cannot be opened (%s)" % os.strerror(error.errno or 0)
+        why = (
+            "is in use" if error.errno == errno.EADDRINUSE else "cannot be opened (%s)" % os.strerror(error.errno or 0)
+        )
         if isinstance(error, socket.gaierror):
             why = "cannot be opened (%s)" % error.strerror
         sys.stderr.write("webserve: port %d on %s %s; WEB_PORT=NUMBER gives another\n" % (port, host, why))

@@ -96,7 +96,10 @@ def check_served(base, folder, check):
                     "accept-encoding" in headers.get("vary", "").lower(),
                     "%s: Vary %r" % (what, headers.get("vary")),
                 )
-            check("no-cache" in headers.get("cache-control", ""), "%s: Cache-Control %r" % (what, headers.get("cache-control")))
+            check(
+                "no-cache" in headers.get("cache-control", ""),
+                "%s: Cache-Control %r" % (what, headers.get("cache-control")),
+            )
             etag, modified = headers.get("etag"), headers.get("last-modified")
             check(etag and modified, "%s: ETag %r, Last-Modified %r" % (what, etag, modified))
             # The next load of the same build: 304, no body, by either validator.

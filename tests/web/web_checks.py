@@ -683,8 +683,13 @@ async def policy_and_manifest(session, url):
     x, y = rect[0] + rect[2] // 2, rect[1] + rect[3] // 2
     for kind in ("mousePressed", "mouseReleased"):
         await session.send(
-            "Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", buttons=int(kind == "mousePressed"),
-            clickCount=1
+            "Input.dispatchMouseEvent",
+            type=kind,
+            x=x,
+            y=y,
+            button="left",
+            buttons=int(kind == "mousePressed"),
+            clickCount=1,
         )
     check(await until(session, STATE + ".controls.Frame4.Visible === false"), "the game starts under its policy")
     check(

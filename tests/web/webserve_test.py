@@ -44,7 +44,11 @@ with tempfile.TemporaryDirectory() as scratch:
     os.symlink("index.html", os.path.join(folder, "page.html"))
     # A file rebuilt after its copies were written: the copies are not sent.
     stale = os.path.join(folder, "stale.txt")
-    for name, data in ((stale + ".br", brotli.compress(b"old\n")), (stale + ".gz", gzip.compress(b"old\n")), (stale, b"new\n")):
+    for name, data in (
+        (stale + ".br", brotli.compress(b"old\n")),
+        (stale + ".gz", gzip.compress(b"old\n")),
+        (stale, b"new\n"),
+    ):
         with open(name, "wb") as f:
             f.write(data)
     os.utime(stale, ns=(os.stat(stale + ".br").st_mtime_ns + 10**9,) * 2)
