@@ -1,8 +1,8 @@
 """tools/webserve.py, the server of `make web-run` and of the web driver, on a copy of build/web:
 what any server of the folder must answer (serving.py); no symbolic link followed out of the
 folder; a copy older than its file not sent; the codings a request refuses with q=0 or allows
-with "*"; nothing but GET and HEAD; and, run as `make web-run` runs it, one line and no traceback
-on a port in use or a folder without a page.
+with "*"; nothing but GET and HEAD; run as `make web-run` runs it, one line and no traceback
+on a port in use or a folder without a page; and gzip copies that name no file and no time.
 
 Usage: webserve_test.py TOOLS_DIR WEB_DIR
 """
@@ -101,6 +101,14 @@ with tempfile.TemporaryDirectory() as scratch:
                 run.returncode != 0 and len(lines) == 1 and said in lines[0] and "Traceback" not in run.stderr,
                 "webserve.py %s: status %d, %r" % (" ".join(args[1:]), run.returncode, run.stderr),
             )
+
+# The build's gzip copies name no file and no time, so that two builds give the same bytes.
+for top, _, files in os.walk(sys.argv[2]):
+    for name in files:
+        if name.endswith(".gz"):
+            with open(os.path.join(top, name), "rb") as f:
+                header = f.read(10)
+            check(header[3] & 0x08 == 0 and header[4:8] == b"\0\0\0\0", "%s names no file and no time" % name)
 
 print("%d failed" % len(failures) if failures else "all passed")
 sys.exit(1 if failures else 0)
