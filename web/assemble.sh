@@ -15,7 +15,8 @@ rm -rf "$out"
 mkdir -p "$out/fonts" "$out/icons"
 # The page's modules, each under its own name: start-up, the window as built, the accessible tree,
 # painting (lines, captions, pictures) and input.
-for module in page start tree paint lines captions images pictures input; do
+modules=(page start tree paint lines captions images pictures input)
+for module in "${modules[@]}"; do
     cp "$here/$module.js" "$out/"
 done
 cp "$core/quorbin-core.js" "$core/quorbin-core.wasm" "$out/"
@@ -34,7 +35,7 @@ rm "$out/start.json"
 # server. The core's .wasm stays beside it, found by name from page.js's own address.
 /usr/bin/esbuild "$out/page.js" --bundle --format=esm --target=es2022 --minify --legal-comments=none \
     --log-level=warning --outfile="$out/page.bundle.js"
-for module in page start tree paint lines captions images pictures input; do
+for module in "${modules[@]}"; do
     rm "$out/$module.js"
 done
 rm "$out/quorbin-core.js"
