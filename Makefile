@@ -45,14 +45,18 @@ run: build
 WEB_CORE_DIR = $(BUILD_DIR)/web-core
 WEB_DIR = $(BUILD_DIR)/web
 WEB_PORT ?= 8776
-web: setup
+WEB_HOST ?= 127.0.0.1
+# The manifest's icons are drawn by the desktop build's render-icon, from the same shapes.
+web: configure
 	@NODE_PATH=/usr/share/nodejs emcmake cmake -S web -B $(WEB_CORE_DIR) -DCMAKE_BUILD_TYPE=Release \
 	    -DCMAKE_COMPILE_WARNING_AS_ERROR=$(WERROR) >/dev/null
 	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB_CORE_DIR) -j $(JOBS)
-	@bash web/assemble.sh $(WEB_CORE_DIR) $(WEB_DIR)
+	@cmake --build $(BUILD_DIR) --target web-icons -j $(JOBS)
+	@bash web/assemble.sh $(WEB_CORE_DIR) $(BUILD_DIR)/assets/web-icons $(WEB_DIR)
+# tools/webserve.py: each file with its precompressed copy where the browser takes it, revalidated
+# on every load; on WEB_HOST (127.0.0.1 unless given) and WEB_PORT.
 web-run: web
-	@echo "QUORBIN on the web: http://127.0.0.1:$(WEB_PORT)/"
-	/usr/bin/python3 -m http.server --bind 127.0.0.1 --directory $(WEB_DIR) $(WEB_PORT)
+	@/usr/bin/python3 tools/webserve.py $(WEB_DIR) $(WEB_PORT) $(WEB_HOST)
 
 # Under the sanitizers any finding, a leak included, fails the test.
 SAN_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
@@ -84,9 +88,13 @@ reproducible: setup
 # The performance figures against the baseline window.
 # Then the web edition's first frame against a plain page, and the bytes it loads. A goal not
 # met fails the target, once both have run.
+# Lighthouse from npm, pinned by bench/lighthouse/package-lock.json, in $(BUILD_DIR)/lighthouse.
 bench: build web
+	@bash setup/install-lighthouse.sh $(BUILD_DIR)/lighthouse
 	@status=0; ./$(BUILD_DIR)/bench-run $(BUILD_DIR) || status=$$?; \
-	    /usr/bin/python3 bench/web_bench.py tools $(WEB_DIR) || exit $$?; exit $$status
+	    /usr/bin/python3 bench/web_bench.py tools $(WEB_DIR) || status=$$?; \
+	    /usr/bin/python3 bench/lighthouse_bench.py tools $(WEB_DIR) $(BUILD_DIR)/lighthouse || status=$$?; \
+	    exit $$status
 
 # The fuzzers, FUZZ_SECONDS each: of the game core, then of the driver's scripts on the real
 # window (seeded with the recorded scripts and fuzz/script-seeds); what they find lands in

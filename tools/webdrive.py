@@ -1,19 +1,18 @@
 """quorbin-web-drive: plays a driver script on the web edition in headless Chromium.
 
-The page is served from its own folder on 127.0.0.1 and opened in Debian's chromium, driven over
-the DevTools protocol. Each line goes through the page's real input path: pointer events at the
-points the desktop driver uses, the scripted dice and the timer's tick through the page's driver
-hooks, and the state line from the same code as the desktop's, compiled with the core. The script
-is read by quorbin-script-lines, the desktop driver's own script reader, which splits each line
-into its tokens and reads their decimal numbers.
+The page is served from its own folder on 127.0.0.1 by webserve.py, as `make web-run` serves it
+(or, with QUORBIN_WEB_URL, taken from another server), and opened in Debian's chromium, driven
+over the DevTools protocol. Each line goes through the page's real input path: pointer events at
+the points the desktop driver uses, the scripted dice and the timer's tick through the page's
+driver hooks, and the state line from the same code as the desktop's, compiled with the core.
+The script is read by quorbin-script-lines, the desktop driver's own script reader, which splits
+each line into its tokens and reads their decimal numbers.
 """
 
 import asyncio
 import base64
 import contextlib
 import errno
-import functools
-import http.server
 import json
 import math
 import os
@@ -30,6 +29,8 @@ import time
 import urllib.request
 
 import websockets
+
+import webserve
 
 FINISHED, PARSE_ERROR, RANDOM_QUEUE_EMPTY, WRITE_ERROR, STREAM_ERROR = 0, 2, 3, 4, 5
 WIDTH, HEIGHT = 776, 374
@@ -106,32 +107,13 @@ def whole_number(s, allow_sign):
     return -int(digits) if negative else int(digits)
 
 
-class Server:
-    """The page's folder on 127.0.0.1, on a port of its own, in a thread."""
+class Server(webserve.Server):
+    """The page's folder on 127.0.0.1, on a port of its own, in a thread: served as `make web-run`
+    serves it, compressed copies and validators included, so that the driver plays what a player
+    gets."""
 
     def __init__(self, folder):
-        handler = functools.partial(Quiet, directory=folder)
-        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-        self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
-        self.thread.start()
-        self.url = "http://127.0.0.1:%d/" % self.httpd.server_address[1]
-
-    def close(self):
-        self.httpd.shutdown()
-        self.httpd.server_close()
-
-
-class Quiet(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {
-        **http.server.SimpleHTTPRequestHandler.extensions_map,
-        ".wasm": "application/wasm",
-        ".js": "text/javascript",
-        ".woff2": "font/woff2",
-        ".svg": "image/svg+xml",
-    }
-
-    def log_message(self, *args):
-        pass
+        super().__init__(folder, "127.0.0.1", 0)
 
 
 class Browser:
@@ -525,15 +507,17 @@ class ScriptLines:
         self.process.wait()
 
 
-async def play(folder, reader, out, ratio):
-    server = Server(folder)
+async def play(folder, reader, out, ratio, url=None):
+    """Plays the script on the page in `folder`, served here, or on the page at `url`, served by
+    another server."""
+    server = None if url else Server(folder)
     browser = None
     try:
         try:
             browser = Browser(ratio)
             socket = await websockets.connect(browser.page, max_size=64 * 1024 * 1024)
             session = Session(socket)
-            await open_page(session, server.url + "index.html?driver", ratio)
+            await open_page(session, (url or server.url) + "index.html?driver", ratio)
         except Exception as error:  # any failure to bring up the page is the window not shown
             out.flush()
             sys.stderr.write("quorbin-web-drive: the window could not be shown (%s)\n" % error)
@@ -557,7 +541,8 @@ async def play(folder, reader, out, ratio):
     finally:
         if browser:
             browser.close()
-        server.close()
+        if server:
+            server.close()
 
 
 def main(folder, script_lines, script_fd=0):
@@ -583,13 +568,20 @@ def main(folder, script_lines, script_fd=0):
             % (MIN_RATIO, MAX_RATIO, quoted(os.environ["QUORBIN_WEB_RATIO"]))
         )
         return 1
+    # QUORBIN_WEB_URL plays the page that another server serves at that folder's address instead.
+    url = os.environ.get("QUORBIN_WEB_URL", "")
+    if url and not re.fullmatch(r"https?://[^\s?#]+/", url):
+        sys.stderr.write(
+            "quorbin-web-drive: QUORBIN_WEB_URL must be an http or https address ending in /, not %s\n" % quoted(url)
+        )
+        return 1
     try:
         reader = ScriptLines(script_lines, script_fd)
     except OSError as error:
         sys.stderr.write("quorbin-web-drive: cannot start the script reader (%s)\n" % os.strerror(error.errno))
         return 1
     try:
-        return asyncio.run(play(folder, reader, sys.stdout.buffer, ratio))
+        return asyncio.run(play(folder, reader, sys.stdout.buffer, ratio, url or None))
     finally:
         reader.close()
 

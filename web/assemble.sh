@@ -1,28 +1,45 @@
 #!/usr/bin/env bash
 # Gathers the web edition's static folder: the page with the window as the core starts it, its
-# script, the compiled core, and the two fonts subset to the characters the game shows, with their
-# licences.
-# Usage: assemble.sh CORE_BUILD_DIR OUT_DIR
+# script in one file, the compiled core, the two fonts subset to the characters the game shows, with their
+# licences, and the manifest with its icons; then a brotli and a gzip copy beside each file that
+# they make smaller, for a server to send instead.
+# Usage: assemble.sh CORE_BUILD_DIR ICONS_DIR OUT_DIR
 set -euo pipefail
 core=$1
-out=$2
+icons=$2
+out=$3
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
 
 rm -rf "$out"
-mkdir -p "$out/fonts"
+mkdir -p "$out/fonts" "$out/icons"
 # The page's modules, each under its own name: start-up, the window as built, the accessible tree,
 # painting (lines, captions, pictures) and input.
-for module in page start tree paint lines captions images pictures input; do
+modules=(page start tree paint lines captions images pictures input)
+for module in "${modules[@]}"; do
     cp "$here/$module.js" "$out/"
 done
 cp "$core/quorbin-core.js" "$core/quorbin-core.wasm" "$out/"
+# What a phone's home screen shows: the manifest and the game's icon at 192 and 512 pixels.
+cp "$here/manifest.webmanifest" "$out/"
+cp "$icons/icon-192.png" "$icons/icon-512.png" "$out/icons/"
 
 # The window as the core starts it, written into the page for its first frame by the core for
 # Node.js.
 /usr/bin/node "$core/quorbin-start.js" > "$out/start.json"
 /usr/bin/python3 "$here/inline-start.py" "$here/index.html" "$out/start.json" "$out/index.html"
 rm "$out/start.json"
+
+# The modules and the core's loader joined into one page.js by esbuild, minified: on a slow phone
+# each file the page waits for costs a round trip, and a browser fetches six at a time from one
+# server. The core's .wasm stays beside it, found by name from page.js's own address.
+/usr/bin/esbuild "$out/page.js" --bundle --format=esm --target=es2022 --minify --legal-comments=none \
+    --log-level=warning --outfile="$out/page.bundle.js"
+for module in "${modules[@]}"; do
+    rm "$out/$module.js"
+done
+rm "$out/quorbin-core.js"
+mv "$out/page.bundle.js" "$out/page.js"
 
 # The characters of the game's texts: its string literals without the lower-case letters that
 # only its error messages hold, and every digit and the minus sign of its numbers.
@@ -37,3 +54,7 @@ subset /usr/share/fonts/truetype/lato/Lato-Black.ttf Lato-Black.woff2
 subset /usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf LiberationSans-Bold.woff2
 cp /usr/share/doc/fonts-lato/copyright "$out/fonts/Lato-Black.LICENSE"
 cp /usr/share/doc/fonts-liberation2/copyright "$out/fonts/LiberationSans-Bold.LICENSE"
+
+# The precompressed copies, NAME.br and NAME.gz, written after the files so that none is older
+# than its file; the same bytes from the same files (gzip names no file and no time).
+/usr/bin/python3 "$here/precompress.py" "$out"

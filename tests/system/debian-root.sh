@@ -93,6 +93,10 @@ make_root() { # ROOT [PACKAGE...]
         rm -f "$root/etc/apt/sources.list"
     fi
     cp /etc/resolv.conf "$root/etc/resolv.conf"
+    # No service that a package installs is started in the root (nginx's would listen on the
+    # host's port 80, and outlive the root): invoke-rc.d asks this script and is refused.
+    printf '#!/bin/sh\nexit 101\n' > "$root/usr/sbin/policy-rc.d"
+    chmod 755 "$root/usr/sbin/policy-rc.d"
     # The host's trust in the registries' certificates and its npm settings: where the host reaches
     # the npm registry only through them (a proxy of its own network), so does the root. The host's
     # bundle goes where update-ca-certificates takes it in again when the root installs

@@ -639,6 +639,86 @@ async def core_not_loaded(session, url):
     session.listeners.remove(hold)
 
 
+# Notes every breach of the page's Content-Security-Policy, from before its own script starts.
+VIOLATIONS = """window.__quorbinViolations = [];
+document.addEventListener('securitypolicyviolation',
+  (e) => window.__quorbinViolations.push(e.effectiveDirective + ' ' + e.blockedURI));"""
+
+# What an attacker's text put into the page would try, and the directive that blocks it: each
+# leaves a mark in the page if it runs or applies.
+INJECTIONS = [
+    (
+        "an inline script",
+        "script-src",
+        """(() => { const s = document.createElement('script');
+          s.textContent = 'window.__quorbinInjected = "script"'; document.body.append(s); })()""",
+        "window.__quorbinInjected === 'script'",
+    ),
+    (
+        "an onerror handler",
+        "script-src",
+        """(() => { const d = document.createElement('div');
+          d.innerHTML = '<img src="no-such-picture.png" onerror="window.__quorbinInjected = \\'onerror\\'">';
+          document.body.append(d); })()""",
+        "window.__quorbinInjected === 'onerror'",
+    ),
+    (
+        "a style element",
+        "style-src",
+        """(() => { const s = document.createElement('style');
+          s.textContent = 'h1 { letter-spacing: 31px; }'; document.head.append(s); })()""",
+        "getComputedStyle(document.querySelector('h1')).letterSpacing === '31px'",
+    ),
+]
+
+
+async def policy_and_manifest(session, url):
+    """The page loads and plays under its own Content-Security-Policy with nothing blocked, and
+    the policy blocks what an injection would add; Chromium reads the manifest with no error and
+    finds the page installable."""
+    script = await session.send("Page.addScriptToEvaluateOnNewDocument", source=VIOLATIONS)
+    await webdrive.open_page(session, url + "index.html?driver")
+    await session.evaluate("quorbinDriver.rand([0.1, 0.3, 0.5, 0.7, 0.9])")
+    rect = await session.evaluate("quorbinDriver.rect('Command3(0)')")
+    x, y = rect[0] + rect[2] // 2, rect[1] + rect[3] // 2
+    for kind in ("mousePressed", "mouseReleased"):
+        await session.send(
+            "Input.dispatchMouseEvent",
+            type=kind,
+            x=x,
+            y=y,
+            button="left",
+            buttons=int(kind == "mousePressed"),
+            clickCount=1,
+        )
+    check(await until(session, STATE + ".controls.Frame4.Visible === false"), "the game starts under its policy")
+    check(
+        await session.evaluate("window.__quorbinViolations.length === 0"),
+        "nothing of the page is blocked by its policy: %s" % await session.evaluate("window.__quorbinViolations"),
+    )
+    for name, directive, inject, mark in INJECTIONS:
+        await session.evaluate("window.__quorbinViolations = []; delete window.__quorbinInjected; 1")
+        await session.evaluate(inject)
+        blocked = await until(
+            session, "window.__quorbinViolations.some((v) => v.startsWith(%s))" % json.dumps(directive)
+        )
+        check(blocked and not await session.evaluate(mark), "the policy blocks %s" % name)
+    await session.send("Page.removeScriptToEvaluateOnNewDocument", identifier=script["identifier"])
+
+    manifest = await session.send("Page.getAppManifest")
+    check(
+        manifest.get("url", "").endswith("/manifest.webmanifest") and not manifest.get("errors"),
+        "the manifest is read with no error: %s" % manifest.get("errors"),
+    )
+    parsed = manifest.get("manifest") or {}
+    check(parsed.get("display") == "kFullscreen", "the manifest opens full screen: %s" % parsed.get("display"))
+    check(parsed.get("orientation") == "DEFAULT", "the manifest locks no orientation: %s" % parsed.get("orientation"))
+    sizes = sorted(icon.get("sizes") for icon in parsed.get("icons", []))
+    check(sizes == ["192x192", "512x512"], "the manifest's icons: %s" % sizes)
+    errors = (await session.send("Page.getInstallabilityErrors")).get("installabilityErrors")
+    check(errors == [], "the page is installable: %s" % errors)
+
+
 async def until(session, expression, seconds=5.0):
     """Whether `expression` comes true in the page within `seconds`."""
     deadline = asyncio.get_running_loop().time() + seconds
@@ -797,6 +877,7 @@ async def main():
         await stored_and_idle(session, server.url, requests)
         await narrow_screen(session, server.url)
         await core_not_loaded(session, server.url)
+        await policy_and_manifest(session, server.url)
     print("%d failed" % len(failures) if failures else "all passed")
     return 1 if failures else 0
 

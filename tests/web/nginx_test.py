@@ -1,0 +1,181 @@
+"""The web edition under Debian's nginx with docs/nginx.conf: nginx as an unprivileged process on
+a free port of 127.0.0.1 serves build/web (a copy that user owns, every file's time kept),
+answers as any server of the folder must (serving.py), and a recorded game played through it by
+quorbin-web-drive gives the recorded state lines.
+
+Exits 77 (skipped) where Debian's nginx or its brotli module is not installed; with
+QUORBIN_NO_SKIPS=1, as CI sets it, that is a failure.
+
+Usage: nginx_test.py NGINX_CONF WEB_DIR WEB_DRIVE TRACE_SCRIPT TRACE_STATES
+"""
+
+import os
+import pwd
+import re
+import shutil
+import signal
+import socket
+import subprocess
+import sys
+import tempfile
+import time
+import urllib.request
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import serving  # noqa: E402
+
+CONF, WEB_DIR, DRIVE, SCRIPT, STATES = sys.argv[1:6]
+NGINX = "/usr/sbin/nginx"
+BROTLI = "/usr/lib/nginx/modules/ngx_http_brotli_static_module.so"
+
+MAIN = """load_module %(brotli)s;
+daemon off;
+master_process on;
+worker_processes 1;
+pid %(prefix)s/nginx.pid;
+error_log %(prefix)s/error.log warn;
+events { worker_connections 64; }
+http {
+    access_log off;
+    client_body_temp_path %(prefix)s/body;
+    proxy_temp_path %(prefix)s/proxy;
+    fastcgi_temp_path %(prefix)s/fastcgi;
+    uwsgi_temp_path %(prefix)s/uwsgi;
+    scgi_temp_path %(prefix)s/scgi;
+    include %(prefix)s/quorbin.conf;
+}
+"""
+
+failures = []
+
+
+def check(condition, what):
+    if not condition:
+        failures.append(what)
+        print("FAILED: " + what, flush=True)
+    return condition
+
+
+def skip(why):
+    if os.environ.get("QUORBIN_NO_SKIPS") == "1":
+        sys.exit("nginx_test.py: %s, and skips are failures here" % why)
+    print("SKIP: " + why)
+    sys.exit(77)
+
+
+def server_block(port, root):
+    """docs/nginx.conf for this test: on 127.0.0.1 and `port`, with `root`."""
+    with open(CONF, encoding="utf-8") as f:
+        text = f.read()
+    text, listens = re.subn(r"(?m)^(\s*)listen 80;$", r"\g<1>listen 127.0.0.1:%d;" % port, text)
+    text, listens6 = re.subn(r"(?m)^\s*listen \[::\]:80;\n", "", text)
+    text, roots = re.subn(r"(?m)^(\s*)root /var/www/quorbin;$", r"\g<1>root %s;" % root, text)
+    if (listens, listens6, roots) != (1, 1, 1):
+        sys.exit("nginx_test.py: %s has not the one listen and root lines it documents" % CONF)
+    return text
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+def start(prefix, as_user):
+    """nginx on a free port, once it answers; (process, base address)."""
+    for attempt in range(5):
+        port = free_port()
+        with open(os.path.join(prefix, "quorbin.conf"), "w", encoding="utf-8") as f:
+            f.write(server_block(port, os.path.join(prefix, "web")))
+        command = as_user + [NGINX, "-p", prefix, "-e", os.path.join(prefix, "error.log")]
+        command += ["-c", os.path.join(prefix, "nginx.conf")]
+        test = subprocess.run(command + ["-t", "-q"], capture_output=True, text=True)
+        if test.returncode != 0:
+            sys.exit("nginx_test.py: nginx refuses the configuration: " + test.stderr.strip())
+        process = subprocess.Popen(command, stdin=subprocess.DEVNULL, start_new_session=True)
+        base = "http://127.0.0.1:%d/" % port
+        deadline = time.monotonic() + 20
+        while time.monotonic() < deadline and process.poll() is None:
+            try:
+                with urllib.request.urlopen(base + "index.html", timeout=5):
+                    return process, base
+            except OSError:
+                time.sleep(0.05)
+        stop(process)
+        # Another program may have taken the port between its choice and nginx's start.
+    with open(os.path.join(prefix, "error.log"), encoding="utf-8", errors="replace") as f:
+        sys.exit("nginx_test.py: nginx did not start: " + f.read()[-800:])
+
+
+def stop(process):
+    if process.poll() is None:
+        os.killpg(process.pid, signal.SIGTERM)
+        try:
+            process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            os.killpg(process.pid, signal.SIGKILL)
+            process.wait()
+
+
+def reachable_by_others(folder):
+    folder = os.path.realpath(folder)
+    while True:
+        if not os.stat(folder).st_mode & 0o001:
+            return False
+        if folder == os.path.dirname(folder):
+            return True
+        folder = os.path.dirname(folder)
+
+
+def main():
+    if not os.access(NGINX, os.X_OK) or not os.path.exists(BROTLI):
+        skip("Debian's nginx or libnginx-mod-http-brotli-static is not installed")
+    # Run as root, the test runs nginx as nobody, who must reach its folder: under TMPDIR where
+    # every folder above it lets others through, else under /tmp.
+    scratch = None
+    if os.geteuid() == 0 and not reachable_by_others(tempfile.gettempdir()):
+        scratch = "/tmp"
+    with tempfile.TemporaryDirectory(prefix="quorbin-nginx-", dir=scratch) as prefix:
+        os.chmod(prefix, 0o755)
+        shutil.copytree(WEB_DIR, os.path.join(prefix, "web"))  # copy2: the files' times kept
+        with open(os.path.join(prefix, "nginx.conf"), "w", encoding="utf-8") as f:
+            f.write(MAIN % {"prefix": prefix, "brotli": BROTLI})
+        as_user = []
+        if os.geteuid() == 0:
+            nobody = pwd.getpwnam("nobody")
+            for top, folders, files in os.walk(prefix):
+                os.chown(top, nobody.pw_uid, nobody.pw_gid)
+                for name in files:
+                    os.chown(os.path.join(top, name), nobody.pw_uid, nobody.pw_gid)
+            as_user = ["setpriv", "--reuid=nobody", "--regid=%d" % nobody.pw_gid, "--clear-groups", "--"]
+        process, base = start(prefix, as_user)
+        try:
+            serving.check_served(base, os.path.join(prefix, "web"), check)
+            with open(SCRIPT, "rb") as script:
+                run = subprocess.run(
+                    [DRIVE],
+                    stdin=script,
+                    capture_output=True,
+                    env={**os.environ, "QUORBIN_WEB_URL": base},
+                    timeout=50,
+                )
+            with open(STATES, "rb") as f:
+                states = f.read()
+            check(
+                run.returncode == 0 and run.stdout == states,
+                "the game through nginx: status %d, %d of %d state lines as recorded; %s"
+                % (
+                    run.returncode,
+                    sum(a == b for a, b in zip(run.stdout.splitlines(), states.splitlines())),
+                    len(states.splitlines()),
+                    run.stderr.decode("utf-8", "replace")[-400:],
+                ),
+            )
+        finally:
+            stop(process)
+    print("%d failed" % len(failures) if failures else "all passed")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
