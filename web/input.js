@@ -87,6 +87,7 @@ const pressOf = (event) => ({
   button: buttonOf(event),
   shift: shiftOf(event),
   pointerId: event.pointerId,
+  kept: false,
 });
 
 // A press: on a slider with any button, at its X in twips; on another control with the left button,
@@ -102,10 +103,9 @@ function pressDown(press) {
   if (press.left) {
     now.pressed = n;
     now.pressedByKey = false;
-    // A press kept from before the core started may come from a pointer already lifted.
-    try {
-      windowElement.setPointerCapture(press.pointerId);
-    } catch {}
+    // A press kept from before the core started may come from a pointer already lifted: its
+    // release, kept too or still to come, finds the window as a touch's does, where it began.
+    if (!press.kept) windowElement.setPointerCapture(press.pointerId);
     paint();
   }
   return false;
@@ -160,7 +160,7 @@ export function listen() {
     now.keyboardFocus = false;
     const press = pressOf(event);
     if (!core) {
-      kept.push(() => pressDown(press));
+      kept.push(() => pressDown({ ...press, kept: true }));
       // Only a slider takes another button than the left, and nothing else it does is wanted.
       if (!press.left) event.preventDefault();
     } else if (pressDown(press)) {
