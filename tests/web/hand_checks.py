@@ -4,7 +4,9 @@ phone  A phone held upright (360 x 740 at ratio 3) and sideways (800 x 360), tou
        centred and whole on the screen, nothing to scroll, the game's name beside it and never over
        it, the line that asks to turn the phone only upright; sideways every control at least
        24 x 24 CSS pixels, upright each where the window shows it; a whole game played by taps on
-       each; no pull to refresh and no zoom by a double tap, while a pinch still zooms.
+       each; no pull to refresh and no zoom by a double tap, while a pinch still zooms; the name
+       the page's largest contentful paint. And a wide desktop screen: the window at its own size in
+       the middle of it, the name below.
 start  The page's start on a slow phone (the CPU 4 times slower, 150 ms and 1.6 Mbit/s): taps on the
        first frame, made before the core has started, given to it in order; the page opened from
        the disk saying that the folder must be served, and how; and leaving the page asking first
@@ -90,7 +92,9 @@ def inside(inner, outer, slack=0.5):
 
 
 def apart(a, b):
-    return a[0] + a[2] <= b[0] + 0.5 or b[0] + b[2] <= a[0] + 0.5 or a[1] + a[3] <= b[1] + 0.5 or b[1] + b[3] <= a[1] + 0.5
+    return (
+        a[0] + a[2] <= b[0] + 0.5 or b[0] + b[2] <= a[0] + 0.5 or a[1] + a[3] <= b[1] + 0.5 or b[1] + b[3] <= a[1] + 0.5
+    )
 
 
 class Fingers:
@@ -134,7 +138,8 @@ async def page_rules(session, where):
     )
     check(rules["overscroll"] == ["none", "none"], "%s: no pull to refresh: %s" % (where, rules["overscroll"]))
     check(
-        rules["touch"] == ["manipulation"] * 3, "%s: no zoom by a double tap, page and window: %s" % (where, rules["touch"])
+        rules["touch"] == ["manipulation"] * 3,
+        "%s: no zoom by a double tap, page and window: %s" % (where, rules["touch"]),
     )
     viewport = rules["viewport"].replace(" ", "").lower()
     check(
@@ -184,9 +189,53 @@ async def phone_layout(session, where, upright):
     else:
         check(turn is None, "%s: no line to turn the phone: %s" % (where, turn))
     ratio = layout["ratio"]
-    pixels = [round((x + w) * ratio) - round(x * ratio), round((y + h) * ratio) - round(y * ratio)]
+
+    # Each edge on the device pixel it falls nearest, a half up, as the browser snaps it.
+    def nearest(v):
+        return math.floor(v * ratio + 0.5)
+
+    pixels = [nearest(x + w) - nearest(x), nearest(y + h) - nearest(y)]
     check(layout["canvas"] == pixels, "%s: the canvas holds the window's device pixels: %s" % (where, layout))
     return layout
+
+
+async def largest_paint(session, where):
+    """The page's largest contentful paint is its name: real text, seen at once."""
+    largest = await session.evaluate(
+        """Promise.race([
+      new Promise((done) => new PerformanceObserver((list) => {
+        const last = list.getEntries().at(-1);
+        done(last?.element ? [last.element.tagName, last.element.textContent] : null);
+      }).observe({ type: 'largest-contentful-paint', buffered: true })),
+      new Promise((done) => setTimeout(() => done('none'), 5000)),
+    ])"""
+    )
+    check(
+        largest == ["H1", "QUORBIN - DADI PER UN GIOCATORE"],
+        "%s: the largest contentful paint is the name: %s" % (where, largest),
+    )
+
+
+async def desktop(session, url):
+    """A wide desktop screen: the window at its own size in the middle, the name below it, nothing
+    to scroll."""
+    where = "a desktop, 1920 x 1080"
+    await webdrive.open_page(session, url + "index.html", width=1920, height=1080)
+    await largest_paint(session, where)
+    layout = await session.evaluate(LAYOUT)
+    x, y, w, h = layout["window"]
+    name = layout["name"]
+    check([w, h] == [776, 374], "%s: the window at its own size: %s" % (where, layout["window"]))
+    check(
+        abs(x - (1920 - x - w)) <= 1 and abs(y - (1080 - name[1] - name[3])) <= 1,
+        "%s: the window and the name below it in the middle: %s, %s" % (where, layout["window"], name),
+    )
+    check(
+        apart(name, layout["window"]) and abs(name[1] - (y + h)) <= 1 and abs(name[0] + name[2] / 2 - 960) <= 1,
+        "%s: the name just below the window: %s" % (where, name),
+    )
+    sw, sh, sx, sy = layout["scroll"]
+    check(sw <= 1920 and sh <= 1080 and sx == 0 and sy == 0, "%s: nothing scrolls: %s" % (where, layout["scroll"]))
 
 
 async def phone_targets(session, where, upright):
@@ -212,6 +261,7 @@ async def phone(session, url, width, height, upright):
     where = "%s, %d x %d" % ("upright" if upright else "sideways", width, height)
     await session.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
     await webdrive.open_page(session, url + "index.html?driver", ratio=3, width=width, height=height, mobile=True)
+    await largest_paint(session, where)
     await page_rules(session, where)
     await phone_layout(session, where, upright)
     fingers = Fingers(session)
@@ -244,12 +294,15 @@ async def phone(session, url, width, height, upright):
             await fingers.tap("Option2(1)", STATE + ".controls['Option2(1)'].Value === true")
         if not await fingers.tap("Command4(%d)" % turn, STATE + ".vars.cont === %d" % (turn + 1)):
             return
-    check(await session.evaluate(STATE + ".controls.Command1.Caption.trim() === 'FINE ROUND'"), where + ": the game ends")
+    check(
+        await session.evaluate(STATE + ".controls.Command1.Caption.trim() === 'FINE ROUND'"), where + ": the game ends"
+    )
     await fingers.tap("Command5", "(({hum, com}) => hum + com === 1)(%s.vars)" % STATE)
     await phone_layout(session, where + ", after a game", upright)
 
 
 async def phone_part(server, session):
+    await desktop(session, server.url)
     await phone(session, server.url, 360, 740, upright=True)
     await phone(session, server.url, 800, 360, upright=False)
 
@@ -268,9 +321,7 @@ async def first_taps(session, url):
     await session.send("Page.enable")
     await session.send("Runtime.enable")
     await session.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
-    await session.send(
-        "Emulation.setDeviceMetricsOverride", width=800, height=360, deviceScaleFactor=3, mobile=True
-    )
+    await session.send("Emulation.setDeviceMetricsOverride", width=800, height=360, deviceScaleFactor=3, mobile=True)
     await session.send("Network.enable")
     await session.send(
         "Network.emulateNetworkConditions",
@@ -335,7 +386,9 @@ async def from_the_disk(session):
     )
     await session.send("Page.navigate", url="file://" + os.path.join(WEB_DIR, "index.html"))
     note = "document.getElementById('served')"
-    shown = await until(session, "location.protocol === 'file:' && getComputedStyle(%s).visibility === 'visible'" % note)
+    shown = await until(
+        session, "location.protocol === 'file:' && getComputedStyle(%s).visibility === 'visible'" % note
+    )
     said = await session.evaluate(
         """(() => {
       const note = %s;
@@ -430,9 +483,7 @@ async def leaving(session, url):
         await click("Command4(%d)" % turn)
         if turn < 12:
             check(await session.evaluate("quorbinDriver.asksBeforeLeaving()"), "turn %d: a game under way" % (turn + 1))
-    check(
-        await session.evaluate(STATE + ".controls.Command1.Caption.trim() === 'FINE ROUND'"), "a game of clicks ends"
-    )
+    check(await session.evaluate(STATE + ".controls.Command1.Caption.trim() === 'FINE ROUND'"), "a game of clicks ends")
     await reload("the game over", False)
     await click("Command3(0)")
     await click("Command5")
@@ -499,7 +550,11 @@ async def zoomed(ratio, zoom, heights, counted):
                     # The viewport's size in device-independent pixels, at the screen's own ratio (0
                     # keeps it).
                     await session.send(
-                        "Emulation.setDeviceMetricsOverride", width=1400, height=height, deviceScaleFactor=0, mobile=False
+                        "Emulation.setDeviceMetricsOverride",
+                        width=1400,
+                        height=height,
+                        deviceScaleFactor=0,
+                        mobile=False,
                     )
                     await session.send("Page.navigate", url=server.url + "index.html?driver")
                     check(await until(session, "document.documentElement.dataset.ready === 'true'"), where + ": ready")
