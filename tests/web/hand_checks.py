@@ -417,9 +417,13 @@ async def leaving(session, url):
     start screen, nor once the game is over, nor after EXIT; asked, the player may stay."""
     asked = []
 
+    went = []  # the documents the page went to
+
     def heard(message):
         if message.get("method") == "Page.javascriptDialogOpening":
             asked.append(message["params"]["type"])
+        if message.get("method") == "Page.frameNavigated" and "parentId" not in message["params"]["frame"]:
+            went.append(message["params"]["frame"]["url"])
 
     session.listeners.append(heard)
     session.leave_at_once = False
@@ -444,15 +448,21 @@ async def leaving(session, url):
     async def reload(where, asks):
         """A reload: asked about it where a game is under way, the player stays; elsewhere the page
         goes, and is opened anew."""
+        # The page has taken the last click: its handler is there before the reload, or is not.
+        check(
+            await until(session, "quorbinDriver.asksBeforeLeaving() === %s" % json.dumps(asks)),
+            "%s: the page holds a handler for leaving: %s" % (where, asks),
+        )
         await session.evaluate("window.__quorbinStayed = true")
         asked.clear()
-        going = asyncio.ensure_future(session.send("Page.reload"))
-        deadline = asyncio.get_running_loop().time() + 5
-        while not asked and not going.done() and asyncio.get_running_loop().time() < deadline:
+        went.clear()
+        # The reload is sent at once; it asks first, or the page goes to its new document.
+        await session.send("Page.reload")
+        deadline = asyncio.get_running_loop().time() + 20
+        while not asked and not went and asyncio.get_running_loop().time() < deadline:
             await asyncio.sleep(0.01)
         if asked:
             await session.send("Page.handleJavaScriptDialog", accept=not asks)
-        await going
         check(asked == (["beforeunload"] if asks else []), "%s: leaving asks %s: %s" % (where, asks, asked))
         stayed = await session.evaluate("window.__quorbinStayed === true")
         if asks:
