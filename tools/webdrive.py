@@ -157,10 +157,16 @@ class Quiet(http.server.SimpleHTTPRequestHandler):
 
 
 class Browser:
-    """Debian's chromium, headless, with a profile of its own that is removed when it ends."""
+    """Debian's chromium, headless, with a profile of its own that is removed when it ends; its
+    pages open at the browser's zoom `zoom` (the profile's default zoom level)."""
 
-    def __init__(self, ratio=1, width=PAGE_WIDTH, height=PAGE_HEIGHT):
+    def __init__(self, ratio=1, width=PAGE_WIDTH, height=PAGE_HEIGHT, zoom=1):
         self.profile = tempfile.mkdtemp(prefix="quorbin-web-")
+        if zoom != 1:
+            # Chromium's zoom levels are steps of 20 %.
+            os.mkdir(os.path.join(self.profile, "Default"))
+            with open(os.path.join(self.profile, "Default", "Preferences"), "w", encoding="utf-8") as f:
+                json.dump({"partition": {"default_zoom_level": {"x": math.log(zoom) / math.log(1.2)}}}, f)
         command = [
             os.environ.get("QUORBIN_CHROMIUM", "/usr/bin/chromium"),
             "--headless=new",

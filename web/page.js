@@ -114,7 +114,7 @@ await Promise.all([FontRole.ArialBlack12, FontRole.SansSerif10Bold].map((role) =
 drawable = true;
 fit();
 // The first frame takes the place of what the page says to a browser that never runs this script.
-document.getElementById('served').remove();
+document.getElementById('served')?.remove();
 
 // The core, started as the first frame shows it; what follows listens to the player.
 await new Promise((done) => requestAnimationFrame(() => setTimeout(done)));

@@ -535,19 +535,20 @@ ONE_FOR_ONE = """(async (address) => {
 NO_COUNT = "delete ResizeObserverEntry.prototype.devicePixelContentBoxSize;"
 
 
-async def zoomed(ratio, zoom, heights, counted):
-    """Opens the page in a browser at screen ratio `ratio` and zoom `zoom`, in a viewport `heights`
-    device-independent pixels tall in turn, and checks the canvas shown one for one in each; gives
-    the canvas's heights."""
+async def zoomed(ratio, zoom, heights):
+    """Opens the page in a browser at screen ratio `ratio` and zoom `zoom`, in viewports `heights`
+    device-independent pixels tall in turn, with the browser's count of device pixels and without
+    it, and checks the canvas shown one for one in each; gives the canvas's heights."""
     found = []
     server = webdrive.Server(WEB_DIR)
+    browser = webdrive.Browser(ratio, 1400, 900, zoom=zoom)
     try:
-        with zoomed_browser(ratio, zoom) as browser:
-            socket = await websockets.connect(browser.page, max_size=64 * 1024 * 1024)
-            try:
-                session = webdrive.Session(socket)
-                await session.send("Page.enable")
-                await session.send("Runtime.enable")
+        socket = await websockets.connect(browser.page, max_size=64 * 1024 * 1024)
+        try:
+            session = webdrive.Session(socket)
+            await session.send("Page.enable")
+            await session.send("Runtime.enable")
+            for counted in (True, False):
                 if not counted:
                     await session.send("Page.addScriptToEvaluateOnNewDocument", source=NO_COUNT)
                 for height in heights:
@@ -577,48 +578,24 @@ async def zoomed(ratio, zoom, heights, counted):
                     )
                     check(seen["differ"] == 0, "%s: the screen shows the canvas one for one: %s" % (where, seen))
                     found.append(seen["canvas"][1])
-            finally:
-                await socket.close()
-    finally:
-        server.close()
-    return found
-
-
-@contextlib.contextmanager
-def zoomed_browser(ratio, zoom):
-    """A browser at screen ratio `ratio` whose pages open at zoom `zoom`: the profile's default zoom
-    level, in steps of 20 %."""
-    original = webdrive.tempfile.mkdtemp
-
-    def profile(prefix=None):
-        folder = original(prefix=prefix)
-        os.makedirs(os.path.join(folder, "Default"))
-        with open(os.path.join(folder, "Default", "Preferences"), "w", encoding="utf-8") as f:
-            json.dump({"partition": {"default_zoom_level": {"x": math.log(zoom) / math.log(1.2)}}}, f)
-        return folder
-
-    webdrive.tempfile.mkdtemp = profile
-    try:
-        browser = webdrive.Browser(ratio, 1400, 700)
-    finally:
-        webdrive.tempfile.mkdtemp = original
-    try:
-        yield browser
+        finally:
+            await socket.close()
     finally:
         browser.close()
+        server.close()
+    return found
 
 
 async def zoom_part():
     # Viewports a pixel apart in height, which put the window's top edge on a quarter of a device
     # pixel and three quarters, so that its bottom edge rounds one way and the other.
     for ratio, zoom in ((1, 1.25), (1, 1.75), (1.25, 1)):
-        for counted in (True, False):
-            heights = await zoomed(ratio, zoom, (800, 801, 802, 803), counted)
-            expected = round(374 * ratio * zoom)
-            check(
-                len(set(heights)) == 2 and expected in heights,
-                "ratio %g, zoom %d %%: the canvas's height rounds both ways: %s" % (ratio, zoom * 100, heights),
-            )
+        heights = await zoomed(ratio, zoom, (800, 801, 802, 803))
+        expected = math.floor(374 * ratio * zoom + 0.5)
+        check(
+            len(set(heights)) == 2 and expected in heights,
+            "ratio %g, zoom %d %%: the canvas's height rounds both ways: %s" % (ratio, zoom * 100, heights),
+        )
 
 
 async def main():
