@@ -35,6 +35,10 @@ public:
     enum class Outcome { Level, Won, Lost };
     Outcome outcome() const;
 
+    // Whether a game is under way: one entered from the start screen, or begun by NUOVA PARTITA and
+    // thrown in, that NUOVA PARTITA would count and that is not yet over. Closing the window loses it.
+    bool gameInProgress() const;
+
     // ---- Controls, by container ----
     // Frame4, the start screen, and what lies in it.
     Frame Frame4;

@@ -119,6 +119,8 @@ Form1::Outcome Form1::outcome() const
     return tot > tot2 ? Outcome::Won : tot < tot2 ? Outcome::Lost : Outcome::Level;
 }
 
+bool Form1::gameInProgress() const { return !Frame4.Visible && Command5.Enabled && cont != CategoryCount; }
+
 void Form1::Command5_Click()
 {
     const Outcome counted = outcome();

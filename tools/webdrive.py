@@ -34,6 +34,9 @@ import webserve
 
 FINISHED, PARSE_ERROR, RANDOM_QUEUE_EMPTY, WRITE_ERROR, STREAM_ERROR = 0, 2, 3, 4, 5
 WIDTH, HEIGHT = 776, 374
+# The page the driver opens: the window at its own size at the top left, the game's name in its
+# band below it.
+PAGE_WIDTH, PAGE_HEIGHT = WIDTH, HEIGHT + 24
 # How long a page may take to load and draw: a bound for one that never gets ready, generous for a
 # loaded machine.
 READY_SECONDS = 30
@@ -117,10 +120,16 @@ class Server(webserve.Server):
 
 
 class Browser:
-    """Debian's chromium, headless, with a profile of its own that is removed when it ends."""
+    """Debian's chromium, headless, with a profile of its own that is removed when it ends; its
+    pages open at the browser's zoom `zoom` (the profile's default zoom level)."""
 
-    def __init__(self, ratio=1, width=WIDTH, height=HEIGHT):
+    def __init__(self, ratio=1, width=PAGE_WIDTH, height=PAGE_HEIGHT, zoom=1):
         self.profile = tempfile.mkdtemp(prefix="quorbin-web-")
+        if zoom != 1:
+            # Chromium's zoom levels are steps of 20 %.
+            os.mkdir(os.path.join(self.profile, "Default"))
+            with open(os.path.join(self.profile, "Default", "Preferences"), "w", encoding="utf-8") as f:
+                json.dump({"partition": {"default_zoom_level": {"x": math.log(zoom) / math.log(1.2)}}}, f)
         command = [
             os.environ.get("QUORBIN_CHROMIUM", "/usr/bin/chromium"),
             "--headless=new",
@@ -201,8 +210,17 @@ class Session:
         self.socket = socket
         self.next_id = 0
         self.waiting = {}
-        self.listeners = []
+        self.listeners = [self.leave]
+        # Whether a page that asks before it is left is left at once (see leave).
+        self.leave_at_once = True
         self.reader = asyncio.ensure_future(self.read())
+
+    def leave(self, message):
+        """Answers the question a page asks before it is left (a game under way) by leaving, unless
+        leave_at_once is off."""
+        if message.get("method") == "Page.javascriptDialogOpening" and self.leave_at_once:
+            if message["params"].get("type") == "beforeunload":
+                asyncio.ensure_future(self.send("Page.handleJavaScriptDialog", accept=True))
 
     async def read(self):
         async for message in self.socket:
@@ -251,7 +269,7 @@ async def served_in_chromium(folder, ratio=1):
         server.close()
 
 
-async def open_page(session, url, ratio=1, width=WIDTH, height=HEIGHT, mobile=False):
+async def open_page(session, url, ratio=1, width=PAGE_WIDTH, height=PAGE_HEIGHT, mobile=False):
     """Opens the page at `url` and waits until it has drawn its window."""
     await session.send(
         "Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=ratio, mobile=mobile
@@ -317,7 +335,13 @@ class Runner:
             raise Refused(PARSE_ERROR, quoted(name) + " is not a control of the window")
         return rect
 
+    async def on_page(self, x, y):
+        """The point of the page, in CSS pixels, at pixel (x, y) of the window, wherever it lies."""
+        left, top, width, height = await self.session.evaluate("quorbinDriver.box()")
+        return left + x * width / WIDTH, top + y * height / HEIGHT
+
     async def mouse(self, button, x, y):
+        x, y = await self.on_page(x, y)
         buttons = {"left": 1, "right": 2, "middle": 4}[button]
         for kind, held in (("mousePressed", buttons), ("mouseReleased", 0)):
             await self.session.send(
@@ -385,10 +409,11 @@ class Runner:
         except UnicodeDecodeError:
             raise Refused(PARSE_ERROR, "the file name %s is not UTF-8" % quoted(tokens[1])) from None
         await self.session.evaluate("new Promise((done) => requestAnimationFrame(() => done(true)))")
+        left, top, width, height = await self.session.evaluate("quorbinDriver.box()")
         shot = await self.session.send(
             "Page.captureScreenshot",
             format="png",
-            clip={"x": 0, "y": 0, "width": WIDTH, "height": HEIGHT, "scale": 1},
+            clip={"x": left, "y": top, "width": width, "height": height, "scale": 1},
             captureBeyondViewport=False,
         )
         why = write_whole(name, base64.b64decode(shot["data"]))

@@ -258,6 +258,9 @@ EMSCRIPTEN_KEEPALIVE int quorbin_timer()
     return game->form.Timer1.Enabled ? std::max(1, game->form.Timer1.Interval) : 0;
 }
 
+// Whether a game is under way, which leaving the page would lose.
+EMSCRIPTEN_KEEPALIVE int quorbin_in_progress() { return game->form.gameInProgress() ? 1 : 0; }
+
 EMSCRIPTEN_KEEPALIVE void quorbin_rand(float value) { game->queue.push(value); }
 EMSCRIPTEN_KEEPALIVE int quorbin_ran_dry() { return game->queue.ranDry(); }
 

@@ -18,6 +18,7 @@ int quorbin_focus_next();
 int quorbin_press(int n, int button, int shift, double x, double y);
 int quorbin_tick();
 int quorbin_timer();
+int quorbin_in_progress();
 void quorbin_rand(float value);
 int quorbin_ran_dry();
 const char* quorbin_state_line();

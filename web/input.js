@@ -1,6 +1,6 @@
 // Input: every event goes to the core, which lets it reach only what the mouse could; the model,
 // the tree and the picture follow each one, and the focus moves where the core says.
-import { MouseButton, Role, SliderKey, driven, table, now } from './start.js';
+import { HEIGHT, WIDTH, MouseButton, Role, SliderKey, driven, table, now } from './start.js';
 import { elements, updateElements } from './tree.js';
 import { paint } from './paint.js';
 
@@ -21,6 +21,7 @@ export function refresh(delivered) {
     if (next >= 0 && elements[next] && elements.includes(focused) && elements[next] !== focused) elements[next].focus();
   });
   paint();
+  guardLeaving();
   if (!delivered) return;
   const said = text(core._quorbin_spoken());
   if (said) {
@@ -41,6 +42,22 @@ export function refresh(delivered) {
   }
 }
 
+// Leaving the page while a game is under way, which the core knows, asks first; at any other time
+// it does not, and the page keeps no handler that would slow the browser's leaving.
+const askFirst = (event) => {
+  event.preventDefault();
+  event.returnValue = '';
+};
+let asking = false;
+export const asksBeforeLeaving = () => asking;
+function guardLeaving() {
+  const inGame = core._quorbin_in_progress() !== 0;
+  if (inGame === asking) return;
+  asking = inGame;
+  if (inGame) window.addEventListener('beforeunload', askFirst);
+  else window.removeEventListener('beforeunload', askFirst);
+}
+
 // A press at window pixel (x, y), given to the label in front there.
 function pressAt(x, y, button, shift) {
   const n = core._quorbin_front(x, y);
@@ -49,14 +66,67 @@ function pressAt(x, y, button, shift) {
   refresh(core._quorbin_press(n, button, shift, x - ax, y - ay) !== 0);
 }
 
+// The window pixel under the pointer, wherever the window lies and however it is scaled.
 function windowPoint(event) {
   const r = windowElement.getBoundingClientRect();
-  return [Math.floor((event.clientX - r.left) / now.scale), Math.floor((event.clientY - r.top) / now.scale)];
+  return [
+    Math.floor(((event.clientX - r.left) * WIDTH) / r.width),
+    Math.floor(((event.clientY - r.top) * HEIGHT) / r.height),
+  ];
 }
 
 const buttonOf = (event) =>
   event.button === 2 ? MouseButton.Right : event.button === 1 ? MouseButton.Middle : MouseButton.Left;
 const shiftOf = (event) => (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0);
+
+// A pointer's press or release as the core takes it: where in the window, which button, which
+// modifiers, which pointer. Taken as it happens, so that one kept for later still says where it was.
+const pressOf = (event) => ({
+  point: windowPoint(event),
+  left: event.button === 0,
+  button: buttonOf(event),
+  shift: shiftOf(event),
+  pointerId: event.pointerId,
+  kept: false,
+});
+
+// A press: on a slider with any button, at its X in twips; on another control with the left button,
+// drawn down until it is let go. Returns whether it went to a slider.
+function pressDown(press) {
+  const [x, y] = press.point;
+  const n = core._quorbin_front(x, y);
+  if (n < 0) return false;
+  if (table[n].kind === 'label') {
+    pressAt(x, y, press.button, press.shift);
+    return true;
+  }
+  if (press.left) {
+    now.pressed = n;
+    now.pressedByKey = false;
+    // A press kept from before the core started may come from a pointer already lifted: its
+    // release, kept too or still to come, finds the window as a touch's does, where it began.
+    if (!press.kept) windowElement.setPointerCapture(press.pointerId);
+    paint();
+  }
+  return false;
+}
+
+// A release of the left button: a click on the control it was pressed on, if it is still over it.
+function letGo(press) {
+  if (!press.left || now.pressed < 0) return;
+  const was = now.pressed;
+  now.pressed = -1;
+  const [x, y] = press.point;
+  const [ax, ay] = now.model[was].at;
+  const [, , w, h] = now.model[was].rect;
+  const inside = x >= ax && y >= ay && x < ax + w && y < ay + h;
+  refresh(inside && core._quorbin_click(was) !== 0);
+}
+
+function cancelled() {
+  now.pressed = -1;
+  paint();
+}
 
 // The click a player's Space gives: at the centre of the control, to whatever is in front there.
 function clickCentre(n) {
@@ -79,42 +149,34 @@ const sliderKeys = {
   End: SliderKey.End,
 };
 
-// From the core's start on, the window listens to the player.
-export function listen(started) {
-  core = started;
+// The presses and releases made before the core started, in order.
+const kept = [];
+
+// From the page's start on, the window listens to the player; what a pointer does before the core
+// has started is kept for it.
+export function listen() {
   windowElement.addEventListener('pointerdown', (event) => {
     if (event.button === 0) byPointer = true;
     now.keyboardFocus = false;
-    const [x, y] = windowPoint(event);
-    const n = core._quorbin_front(x, y);
-    if (n < 0) return;
-    const entry = table[n];
-    if (entry.kind === 'label') {
-      // A press on a slider with any button, at its X in twips.
-      pressAt(x, y, buttonOf(event), shiftOf(event));
+    const press = pressOf(event);
+    if (!core) {
+      kept.push(() => pressDown({ ...press, kept: true }));
+      // Only a slider takes another button than the left, and nothing else it does is wanted.
+      if (!press.left) event.preventDefault();
+    } else if (pressDown(press)) {
       event.preventDefault();
-    } else if (event.button === 0) {
-      now.pressed = n;
-      now.pressedByKey = false;
-      windowElement.setPointerCapture(event.pointerId);
-      paint();
     }
   });
 
   windowElement.addEventListener('pointerup', (event) => {
-    if (event.button !== 0 || now.pressed < 0) return;
-    const was = now.pressed;
-    now.pressed = -1;
-    const [x, y] = windowPoint(event);
-    const [ax, ay] = now.model[was].at;
-    const [, , w, h] = now.model[was].rect;
-    const inside = x >= ax && y >= ay && x < ax + w && y < ay + h;
-    refresh(inside && core._quorbin_click(was) !== 0);
+    const press = pressOf(event);
+    if (!core) kept.push(() => letGo(press));
+    else letGo(press);
   });
 
   windowElement.addEventListener('pointercancel', () => {
-    now.pressed = -1;
-    paint();
+    if (!core) kept.push(cancelled);
+    else cancelled();
   });
 
   // A click that no pointer made is an assistive technology's press (or the page's own): it
@@ -124,6 +186,7 @@ export function listen(started) {
     (event) => {
       const pointer = byPointer;
       byPointer = false;
+      if (!core) return;
       const element = event.target instanceof Element ? event.target.closest('#window .control') : null;
       const n = elements.indexOf(element);
       if (pointer || n < 0 || table[n].role === Role.Slider) return;
@@ -177,7 +240,8 @@ export function listen(started) {
     (event) => {
       if (event.key === 'Tab') {
         now.keyboardFocus = true;
-        requestAnimationFrame(paint);
+        // Before the core has started no control in the window takes the focus.
+        if (core) requestAnimationFrame(paint);
       }
     },
     true,
@@ -196,4 +260,12 @@ export function listen(started) {
     if (now.pressed >= 0 && now.pressedByKey) now.pressed = -1;
     paint();
   });
+}
+
+// The core has started: the presses kept meanwhile are given to it in order, and from now on each
+// goes to it as it comes.
+export function begin(started) {
+  core = started;
+  for (const given of kept.splice(0)) given();
+  guardLeaving();
 }

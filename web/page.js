@@ -8,7 +8,7 @@ import { HEIGHT, WIDTH, Artwork, FontRole, driven, start, table, now } from './s
 import { settled, tree, updateElements } from './tree.js';
 import { paint } from './paint.js';
 import { fontOf } from './captions.js';
-import { listen, refresh } from './input.js';
+import { asksBeforeLeaving, begin, listen, refresh } from './input.js';
 
 setPictures(start.pictures);
 const windowElement = document.getElementById('window');
@@ -42,18 +42,47 @@ function notLoaded() {
   });
   note.setAttribute('role', 'alert');
   document.querySelector('main').append(note);
+  delete document.documentElement.dataset.loading;
   document.documentElement.dataset.failed = 'true';
 }
 
-// On a screen narrower than the window the whole window is scaled down to fit, and drawn at the
-// resulting ratio.
+// The window's size is the page's (as large as the screen lets it be, up to its own); the canvas
+// holds one pixel for each device pixel it covers. The browser counts those where it can (the
+// device-pixel box of a ResizeObserver); elsewhere they are the device pixels between the canvas's
+// edges as the page lies now, each edge on the pixel it falls nearest, whichever way that rounds
+// the window's size times the ratio. A count more than a pixel away from the canvas's size at the
+// screen's ratio now is not taken: DevTools' emulation of another ratio counts CSS pixels there,
+// and tells the observer nothing when the ratio changes.
+const canvas = document.getElementById('paint');
+const layer = Object.assign(document.createElement('div'), { id: 'controls' });
+let counted = null; // [width, height] in device pixels, as the browser last counted them
+let drawable = false; // whether the fonts are there to draw the window with
 function fit() {
-  now.scale = Math.min(1, document.documentElement.clientWidth / WIDTH);
-  windowElement.style.transform = now.scale < 1 ? `scale(${now.scale})` : '';
-  // The window keeps its own size in the layout: the name below follows what is seen of it.
-  windowElement.style.marginBottom = now.scale < 1 ? `${Math.ceil(HEIGHT * now.scale) - HEIGHT}px` : '';
-  now.ratio = (window.devicePixelRatio || 1) * now.scale;
+  if (!drawable) return;
+  const box = canvas.getBoundingClientRect();
+  const deviceRatio = window.devicePixelRatio || 1;
+  const across = (from, to) => Math.max(1, Math.round(to * deviceRatio) - Math.round(from * deviceRatio));
+  const near = (pixels, size) => Math.abs(pixels - size * deviceRatio) <= 1;
+  now.pixels =
+    counted && near(counted[0], box.width) && near(counted[1], box.height)
+      ? counted
+      : [across(box.left, box.right), across(box.top, box.bottom)];
+  now.ratio = (deviceRatio * box.width) / WIDTH;
+  // The controls the keyboard and assistive technology reach lie in the window's own pixels,
+  // scaled as the window is.
+  const [x, y] = [box.width / WIDTH, box.height / HEIGHT];
+  layer.style.transform = x === 1 && y === 1 ? '' : `scale(${x}, ${y})`;
   paint();
+}
+const observer = new ResizeObserver((entries) => {
+  const size = entries.at(-1).devicePixelContentBoxSize?.[0];
+  counted = size ? [size.inlineSize, size.blockSize] : null;
+  fit();
+});
+try {
+  observer.observe(canvas, { box: 'device-pixel-content-box' });
+} catch {
+  observer.observe(canvas);
 }
 
 // A resize or a move to another screen: the window and the hand pointer for what the screen is now.
@@ -76,9 +105,16 @@ function watchRatio() {
 }
 window.addEventListener('resize', refit);
 watchRatio();
+// From the first frame on the window takes every press; those made before the core has started
+// are kept, and given to it in order once it has.
+document.documentElement.dataset.loading = 'true';
+listen();
 // Both faces, the heavy and the plain.
 await Promise.all([FontRole.ArialBlack12, FontRole.SansSerif10Bold].map((role) => document.fonts.load(fontOf(role))));
+drawable = true;
 fit();
+// The first frame takes the place of what the page says to a browser that never runs this script.
+document.getElementById('served')?.remove();
 
 // The core, started as the first frame shows it; what follows listens to the player.
 await new Promise((done) => requestAnimationFrame(() => setTimeout(done)));
@@ -88,13 +124,14 @@ const core = await QuorbinCore().catch((error) => {
 });
 const text = (pointer) => core.UTF8ToString(pointer);
 core._quorbin_start(driven ? 1 : 0);
-listen(core);
 
 // What the first frame does not show follows it, so that the window is seen as soon as it can be:
 // the controls for assistive technology and the keyboard, the page's icon and the hand pointer.
-// The page is ready once they are there.
-windowElement.append(tree);
+// The page is ready once they are there and the presses kept meanwhile have been given.
+layer.append(tree);
+windowElement.append(layer);
 updateElements();
+begin(core);
 showIcon();
 showHand();
 
@@ -106,6 +143,13 @@ if (driven) {
       const e = table.find((t) => t.name === name);
       return e && e.kind !== 'timer' ? [...now.model[e.n].at, now.model[e.n].rect[2], now.model[e.n].rect[3]] : null;
     },
+    // Where the window lies on the page, in CSS pixels: [left, top, width, height].
+    box: () => {
+      const r = windowElement.getBoundingClientRect();
+      return [r.left, r.top, r.width, r.height];
+    },
+    // Whether leaving the page asks first.
+    asksBeforeLeaving,
     rand: (values) => values.forEach((v) => core._quorbin_rand(v)),
     ranDry: () => core._quorbin_ran_dry() !== 0,
     tick: () => {
@@ -125,4 +169,5 @@ if (driven) {
     isAsBuilt: () => JSON.stringify(start) === JSON.stringify(JSON.parse(text(core._quorbin_snapshot()))),
   };
 }
+delete document.documentElement.dataset.loading;
 document.documentElement.dataset.ready = 'true';

@@ -149,14 +149,18 @@ function paintRange(first, last) {
   }
 }
 
+// The canvas holds one pixel for each device pixel it covers, so that the screen shows the drawing
+// as it is drawn, never resampled. The window is drawn at its ratio, as the desktop draws it, along
+// each side whose device pixels are as many as that gives; along a side with a pixel more or less
+// (where the window's edge falls halfway between two device pixels) its pixels spread over them.
 export function paint() {
-  const width = Math.round(WIDTH * now.ratio),
-    height = Math.round(HEIGHT * now.ratio);
+  const [width, height] = now.pixels;
   if (canvas.width !== width || canvas.height !== height) {
     canvas.width = width;
     canvas.height = height;
   }
-  context.setTransform(now.ratio, 0, 0, now.ratio, 0, 0);
+  const along = (pixels, size) => (pixels === Math.round(size * now.ratio) ? now.ratio : pixels / size);
+  context.setTransform(along(width, WIDTH), 0, 0, along(height, HEIGHT), 0, 0);
   // The frames cover the window, as on the desktop, which draws no picture of the form's own: the
   // white ground is never seen.
   context.fillStyle = '#ffffff';

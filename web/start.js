@@ -14,8 +14,8 @@ export const { Role, FontRole, Align, MouseButton, Artwork, Pointer, SliderKey }
 
 export const now = {
   model: start.model, // the model as the core last gave it
+  pixels: [WIDTH, HEIGHT], // the device pixels the window's canvas covers on the screen
   ratio: 1, // device pixels to a pixel of the window, as it is drawn
-  scale: 1, // the window's size on the page to its own, below 1 on a narrow screen
   pressed: -1, // the control a left press went to, drawn down while the button is a push button
   pressedByKey: false, // whether Space made that press, which the focus leaving it ends
   keyboardFocus: false, // whether the focus ring shows: from a key press on, until the mouse presses

@@ -1,6 +1,7 @@
 // Match control at the event entry: sliders, "ENTRA", "NUOVA PARTITA", "EXIT" and the tally.
 #include "gamefixture.h"
 
+#include <functional>
 #include <limits>
 #include <ostream>
 #include <string>
@@ -262,6 +263,67 @@ TEST_F(NewGameAndExit, HintReturnsAfterAGameCountedAsNeither)
     roll({1, 2, 3, 4, 5});
     tick();
     EXPECT_FALSE(form.Label4.Visible);
+}
+
+} // namespace
+} // namespace quorbin::test
+
+// ---- A game in progress: what closing the window would lose ----
+
+namespace quorbin::test {
+namespace {
+
+using GameInProgress = GameTest;
+
+// Each move of a player from the start screen, and whether a game is under way after it.
+TEST_F(GameInProgress, FromEntraUntilTheLastCategoryOrExit)
+{
+    struct Move {
+        const char* what;
+        std::function<void()> make;
+        bool inProgress;
+    };
+    const Move moves[] = {
+        {"the start screen", [] {}, false},
+        {"COMPUTER chosen", [&] { click(Source::Option1, 1); }, false},
+        {"ENTRA", [&] { click(Source::Command3, 1); }, true},
+        {"a throw",
+         [&] {
+             roll({1, 2, 3, 4, 5});
+         },
+         true},
+        {"a category", [&] { enter(Category::Charge); }, true},
+        {"EXIT", [&] { click(Source::Command6); }, false},
+        {"ENTRA again", [&] { click(Source::Command3, 1); }, true},
+        {"NUOVA PARTITA before a throw", [&] { click(Source::Command5); }, false},
+        {"the new game's first throw",
+         [&] {
+             roll({6, 6, 6, 6, 6});
+         },
+         true},
+        {"twelve categories",
+         [&] {
+             enter(Category::Quorbin);
+             for (int k = 0; k < 11; ++k)
+                 scoreTurn({1, 1, 2, 3, 5}, Category(k));
+         },
+         true},
+        {"the last category",
+         [&] {
+             scoreTurn({2, 2, 2, 4, 4}, Category::Charge);
+         },
+         false},
+        {"NUOVA PARTITA after the end", [&] { click(Source::Command5); }, false},
+        {"a throw of the next game",
+         [&] {
+             roll({3, 3, 4, 4, 5});
+         },
+         true},
+    };
+    for (const Move& move : moves) {
+        move.make();
+        EXPECT_EQ(form.gameInProgress(), move.inProgress) << move.what << ", turn " << form.cont;
+    }
 }
 
 } // namespace

@@ -589,7 +589,10 @@ async def ratio_change(session):
     pointer too."""
     # A window moved between screens is resized as well; Chromium's emulation tells the page of a
     # new ratio alone only in its media queries' answers, not by their change events.
-    await session.send("Emulation.setDeviceMetricsOverride", width=800, height=374, deviceScaleFactor=2, mobile=False)
+    width, height = webdrive.PAGE_WIDTH, webdrive.PAGE_HEIGHT
+    await session.send(
+        "Emulation.setDeviceMetricsOverride", width=width + 24, height=height, deviceScaleFactor=2, mobile=False
+    )
     check(
         await until(
             session,
@@ -598,7 +601,9 @@ async def ratio_change(session):
         ),
         "a change of ratio draws the window and the hand anew",
     )
-    await session.send("Emulation.setDeviceMetricsOverride", width=776, height=374, deviceScaleFactor=1, mobile=False)
+    await session.send(
+        "Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=1, mobile=False
+    )
     check(await until(session, "document.getElementById('paint').width === 776"), "and back at ratio 1")
 
 
@@ -779,7 +784,8 @@ async def narrow_screen(session, url):
 
     async def tap(name, then):
         left, top, width, height = await session.evaluate("quorbinDriver.rect(%s)" % json.dumps(name))
-        x, y = (left + width // 2) * 0.5, (top + height // 2) * 0.5
+        x0, y0 = (await session.evaluate("quorbinDriver.box()"))[:2]
+        x, y = x0 + (left + width // 2) * 0.5, y0 + (top + height // 2) * 0.5
         await session.send("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
         await session.send("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
         return check(await until(session, then), "a tap on %s: %s" % (name, then))
