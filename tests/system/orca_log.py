@@ -33,7 +33,7 @@ class OrcaLog:
     """The speech Orca logs, line by line as it writes them."""
 
     def __init__(self, path):
-        self.path, self.offset, self.partial, self.spoken = path, 0, "", []
+        self.path, self.offset, self.partial, self.spoken, self.pending = path, 0, "", [], None
 
     def read(self):
         try:
@@ -47,12 +47,22 @@ class OrcaLog:
         lines = text.split("\n")
         self.partial = lines.pop()
         for line in lines:
-            if "SPEECH OUTPUT: '" in line:
-                # The text, then the voice: {...}, None or nothing.
+            if self.pending is not None:
+                # A text of several lines goes on until its closing quote; the log indents the lines after
+                # the first.
+                said = self.pending + "\n" + line.lstrip()
+            elif "SPEECH OUTPUT: '" in line:
                 said = line.split("SPEECH OUTPUT: '", 1)[1]
-                self.spoken.append(re.match(r"(.*)'\s*(\{.*\}|None)?\s*$", said).group(1))
             elif "bad content sent to speak()" in line:
                 self.spoken.append("<bad content sent to speak()>")
+                continue
+            else:
+                continue
+            # The text, then the voice: {...}, None or nothing.
+            whole = re.fullmatch(r"(.*)'\s*(\{.*\}|None)?\s*", said, re.S)
+            self.pending = None if whole else said
+            if whole:
+                self.spoken.append(whole.group(1))
         return lines
 
     def since(self, mark):

@@ -128,8 +128,11 @@ def check_never_grayed(spoken, keys):
     """No free category is heard as grayed, the word Orca says of a button it takes as disabled."""
     free = Screen().free()
     for said in spoken:
-        name = said.split(".", 1)[0]
-        check(not (name in free and "grayed" in said), f"after {keys}: {name} is free and heard as grayed: {spoken}")
+        for name in free:
+            check(
+                not (re.match(re.escape(name) + r"\s+push button", said) and "grayed" in said),
+                f"after {keys}: {name} is free and heard as grayed: {spoken}",
+            )
 
 
 def quiet(seconds, limit):
@@ -176,6 +179,21 @@ def heard_control(spoken, names):
     return met[0] if len(met) == 1 else " | ".join(spoken)
 
 
+def next_control(key, names):
+    """Types `key` and waits until Orca names the control it goes to, or says that there is none
+    further; returns what Orca said."""
+    orca.read()
+    mark = len(orca.spoken)
+    press(key, [key.split("+")[-1].lower()])
+
+    def heard():
+        spoken = orca.since(mark)
+        ends = any(s.startswith(("Wrapping to top", "No more")) for s in spoken)
+        return (heard_controls(spoken, names) or ends) and spoken
+
+    return wait(heard, 10, f"Orca to name a control after {key}")
+
+
 def focused():
     return evaluate("document.activeElement?.getAttribute('aria-label') || ''")
 
@@ -192,7 +210,7 @@ def check_order(where):
     check(focused() == stops[0], f"{where}: Ctrl+Home takes the focus to {stops[0]}: {focused()}")
     tabbed = [stops[0]]
     for _ in stops[1:]:
-        tabbed.append(heard_control(press("Tab", ["tab", ""]), names))
+        tabbed.append(heard_control(next_control("Tab", names), names))
     check(tabbed == stops, f"{where}: Tab meets {tabbed}, not the page's {stops}")
     # The arrows, from the top to the page's name below the window.
     arrows = heard_controls(press("ctrl+Home", [stops[0]]), names)
@@ -209,7 +227,7 @@ def check_order(where):
         press("ctrl+Home", [stops[0]])
         met = []
         for _ in range(len(names) + 1):
-            spoken = press(key, [key, ""])
+            spoken = next_control(key, names)
             if any("Wrapping to top" in s for s in spoken) or any(s.startswith("No more") for s in spoken):
                 break
             met.append(heard_control(spoken, names))
@@ -274,6 +292,12 @@ def play(opponent, tally, turns=13):
         verdict = "SUPERATO" if margin > 0 else "NON RAGGIUNTO" if margin else "RAGGIUNTO"
     end = f"FINE ROUND, {rival}: {against}, {verdict}"
     check(any(end in s for s in spoken), f"the last turn: Orca reads {end!r}: {spoken}")
+    # In the desktop's order: the last score first, then the end of the round.
+    said = "\n".join(spoken)
+    check(
+        text in said and end in said and said.index(text) < said.index(end),
+        f"the last turn: Orca reads {text!r} before {end!r}: {spoken}",
+    )
     check(not any(s.count("GIOCATORE") > 1 for s in spoken), f"the last turn: GIOCATORE is said once: {spoken}")
     check(
         any("NUOVA PARTITA" in s and "push button" in s for s in spoken),
