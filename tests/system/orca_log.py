@@ -1,6 +1,7 @@
 """What Orca says, read from its debug log, and the keys the system tests type to it; shared by the
 games played with Orca on the desktop (orca_game.py) and on the web (orca_web_game.py)."""
 
+import os
 import re
 import subprocess
 import sys
@@ -93,4 +94,8 @@ class OrcaLog:
         if spoken is None:
             print(f"after {keys}, Orca said {self.since(mark)}", file=sys.stderr)
             sys.exit(f"Orca did not say {expect} after {keys} within {seconds} s")
+        # QUORBIN_ORCA_TRANSCRIPT names a file that gets each key and what Orca said after it.
+        if os.environ.get("QUORBIN_ORCA_TRANSCRIPT"):
+            with open(os.environ["QUORBIN_ORCA_TRANSCRIPT"], "a", encoding="utf-8") as transcript:
+                print(f"{keys} -> {' | '.join(spoken)}", file=transcript)
         return spoken
