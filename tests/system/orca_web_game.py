@@ -149,7 +149,7 @@ def quiet(seconds, limit):
     sys.exit(f"Orca did not fall silent within {limit} s")
 
 
-ROLES = ("push button", "check box", "radio button", "slider")
+ROLES = ("push button", "check box", "radio button", "horizontal slider")
 
 
 def heard_controls(spoken, names):
@@ -210,7 +210,11 @@ def check_order(where):
     check(focused() == stops[0], f"{where}: Ctrl+Home takes the focus to {stops[0]}: {focused()}")
     tabbed = [stops[0]]
     for _ in stops[1:]:
-        tabbed.append(heard_control(next_control("Tab", names), names))
+        spoken = next_control("Tab", names)
+        tabbed.append(heard_control(spoken, names))
+    # Orca goes into focus mode on a slider by itself; Orca+A brings browse mode back.
+    if any(s.startswith("Focus mode") for s in orca.since(len(orca.spoken) - len(spoken) - 2)):
+        press("Insert+a", ["Browse mode"])
     check(tabbed == stops, f"{where}: Tab meets {tabbed}, not the page's {stops}")
     # The arrows, from the top to the page's name below the window.
     arrows = heard_controls(press("ctrl+Home", [stops[0]]), names)
@@ -369,6 +373,12 @@ heard_option(spoken, target)
 heard_option(press("Down", ["COMPUTER", "radio button"]), computer)
 check(target["checked"] == "true", f"the target is the option at the start: {target}")
 slider = evaluate("document.querySelector('[role=slider]').getAttribute('aria-valuenow')")
+check_order("the start screen")
+check(
+    evaluate("document.querySelector('[role=slider]').getAttribute('aria-valuenow')") == slider,
+    f"the start screen's order checks leave the slider at {slider}",
+)
+press("Down", ["COMPUTER", "radio button"])
 
 # ---- Part of a game against the target, ENTRA pressed in browse mode. ----
 press("Down", ["ENTRA push button"])
