@@ -358,7 +358,7 @@ def heard_option(spoken, radio):
     said = re.search(re.escape(radio["name"]) + r"\.? ((not )?selected)( radio button|$)", " ".join(spoken))
     check(
         said and said.group(1) == state and radio["checked"] in ("true", "false"),
-        f"{radio['name']} (aria-checked {radio['checked']!r}) heard as {state}: {spoken}",
+        f"{radio['name']} (aria-checked {radio['checked']!r}) must be heard as {state}: {spoken}",
     )
 
 
