@@ -25,9 +25,14 @@ export function refresh(delivered) {
   if (!delivered) return;
   const said = text(core._quorbin_spoken());
   if (said) {
-    live.replaceChildren(
-      ...said.split('\n').map((s) => Object.assign(document.createElement('p'), { textContent: s })),
-    );
+    // The lines of one answer come in one paragraph, a line each, so that a screen reader says
+    // them in their order: paragraphs added to the region side by side may be said in any.
+    const answer = document.createElement('p');
+    said.split('\n').forEach((s, k) => {
+      if (k) answer.append(document.createElement('br'));
+      answer.append(Object.assign(document.createElement('span'), { textContent: s }));
+    });
+    live.replaceChildren(answer);
   }
   // One tick after each event keeps the hint as a millisecond timer would, and an untouched page
   // never wakes up.

@@ -12,94 +12,14 @@
 import re
 import subprocess
 import sys
-import time
 
 import pyatspi
 
 from gametree import find_window, showing, walk
-
-failures = []
-
-
-def check(ok, what):
-    if not ok:
-        failures.append(what)
-        print("FAILED:", what, file=sys.stderr)
-    return ok
-
-
-def wait(condition, seconds, what):
-    """Polls `condition` until it gives something true, for at most `seconds`."""
-    end = time.monotonic() + seconds
-    while True:
-        got = condition()
-        if got or time.monotonic() > end:
-            break
-        time.sleep(0.02)
-    if not got:
-        sys.exit(f"gave up waiting {seconds} s for {what}")
-    return got
-
-
-class OrcaLog:
-    """The speech Orca logs, line by line as it writes them."""
-
-    def __init__(self, path):
-        self.path, self.offset, self.partial, self.spoken = path, 0, "", []
-
-    def read(self):
-        try:
-            with open(self.path, encoding="utf-8", errors="replace") as f:
-                f.seek(self.offset)
-                chunk = f.read()
-                self.offset = f.tell()
-        except FileNotFoundError:
-            return []
-        text = self.partial + chunk
-        lines = text.split("\n")
-        self.partial = lines.pop()
-        for line in lines:
-            if "SPEECH OUTPUT: '" in line:
-                # The text, then the voice: {...}, None or nothing.
-                said = line.split("SPEECH OUTPUT: '", 1)[1]
-                self.spoken.append(re.match(r"(.*)'\s*(\{.*\}|None)?\s*$", said).group(1))
-            elif "bad content sent to speak()" in line:
-                self.spoken.append("<bad content sent to speak()>")
-        return lines
-
-    def since(self, mark):
-        self.read()
-        return self.spoken[mark:]
-
+from orca_log import OrcaLog, check, failures, wait
 
 orca = OrcaLog(sys.argv[1])
-
-
-def press(keys, expect, seconds=10):
-    """Types `keys` (xdotool's names, in one go) and waits until Orca has said every text in
-    `expect` (substrings, in order), with no other key typed meanwhile. Returns what Orca said."""
-    orca.read()
-    mark = len(orca.spoken)
-    subprocess.run(["xdotool", "key", "--delay", "40", *keys.split()], check=True)
-
-    def said_all():
-        spoken, at = orca.since(mark), 0
-        for text in expect:
-            while at < len(spoken) and text not in spoken[at]:
-                at += 1
-            if at == len(spoken):
-                return None
-        return spoken
-
-    end = time.monotonic() + seconds
-    spoken = None
-    while spoken is None and time.monotonic() < end:
-        spoken = said_all()
-        time.sleep(0.02)
-    if spoken is None:
-        print(f"after {keys}, Orca said {orca.since(mark)}", file=sys.stderr)
-        sys.exit(f"Orca did not say {expect} after {keys} within {seconds} s")
-    return spoken
+press = orca.press
 
 
 # ---- The game on the accessibility bus, read as a second client. ----

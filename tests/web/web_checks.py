@@ -151,7 +151,9 @@ class Page:
         return json.loads(await self.session.evaluate("quorbinDriver.stateLine()"))
 
     async def live(self):
-        return await self.session.evaluate("[...document.getElementById('live').children].map((p) => p.textContent)")
+        return await self.session.evaluate(
+            "[...document.querySelectorAll('#live span')].map((line) => line.textContent)"
+        )
 
     async def tree(self):
         """The accessibility tree as (role, name) of every node that is not ignored."""
@@ -820,7 +822,7 @@ async def stored_and_idle(session, url, requests):
             clickCount=1,
         )
 
-    live = "[...document.getElementById('live').children].map((p) => p.textContent).join('|')"
+    live = "[...document.querySelectorAll('#live span')].map((line) => line.textContent).join('|')"
     # Each click on another control than the last, as a player's mouse goes: COMPUTER, ENTRA,
     # LANCIO, a die marked and LANCIO again, what is said heard in the live region.
     for name, said in (

@@ -1,0 +1,101 @@
+"""What Orca says, read from its debug log, and the keys the system tests type to it; shared by the
+games played with Orca on the desktop (orca_game.py) and on the web (orca_web_game.py)."""
+
+import os
+import re
+import subprocess
+import sys
+import time
+
+failures = []
+
+
+def check(ok, what):
+    if not ok:
+        failures.append(what)
+        print("FAILED:", what, file=sys.stderr)
+    return ok
+
+
+def wait(condition, seconds, what):
+    """Polls `condition` until it gives something true, for at most `seconds`."""
+    end = time.monotonic() + seconds
+    while True:
+        got = condition()
+        if got or time.monotonic() > end:
+            break
+        time.sleep(0.02)
+    if not got:
+        sys.exit(f"gave up waiting {seconds} s for {what}")
+    return got
+
+
+class OrcaLog:
+    """The speech Orca logs, line by line as it writes them."""
+
+    def __init__(self, path):
+        self.path, self.offset, self.partial, self.spoken, self.pending = path, 0, "", [], None
+
+    def read(self):
+        try:
+            with open(self.path, encoding="utf-8", errors="replace") as f:
+                f.seek(self.offset)
+                chunk = f.read()
+                self.offset = f.tell()
+        except FileNotFoundError:
+            return []
+        text = self.partial + chunk
+        lines = text.split("\n")
+        self.partial = lines.pop()
+        for line in lines:
+            if self.pending is not None:
+                # A text of several lines goes on until its closing quote; the log indents the lines after
+                # the first.
+                said = self.pending + "\n" + line.lstrip()
+            elif "SPEECH OUTPUT: '" in line:
+                said = line.split("SPEECH OUTPUT: '", 1)[1]
+            elif "bad content sent to speak()" in line:
+                self.spoken.append("<bad content sent to speak()>")
+                continue
+            else:
+                continue
+            # The text, then the voice: {...}, None or nothing.
+            whole = re.fullmatch(r"(.*)'\s*(\{.*\}|None)?\s*", said, re.S)
+            self.pending = None if whole else said
+            if whole:
+                self.spoken.append(whole.group(1))
+        return lines
+
+    def since(self, mark):
+        self.read()
+        return self.spoken[mark:]
+
+    def press(self, keys, expect, seconds=10):
+        """Types `keys` (xdotool's names, in one go) and waits until Orca has said every text in
+        `expect` (substrings, in order), with no other key typed meanwhile. Returns what Orca said."""
+        self.read()
+        mark = len(self.spoken)
+        subprocess.run(["xdotool", "key", "--delay", "40", *keys.split()], check=True)
+
+        def said_all():
+            spoken, at = self.since(mark), 0
+            for text in expect:
+                while at < len(spoken) and text not in spoken[at]:
+                    at += 1
+                if at == len(spoken):
+                    return None
+            return spoken
+
+        end = time.monotonic() + seconds
+        spoken = None
+        while spoken is None and time.monotonic() < end:
+            spoken = said_all()
+            time.sleep(0.02)
+        if spoken is None:
+            print(f"after {keys}, Orca said {self.since(mark)}", file=sys.stderr)
+            sys.exit(f"Orca did not say {expect} after {keys} within {seconds} s")
+        # QUORBIN_ORCA_TRANSCRIPT names a file that gets each key and what Orca said after it.
+        if os.environ.get("QUORBIN_ORCA_TRANSCRIPT"):
+            with open(os.environ["QUORBIN_ORCA_TRANSCRIPT"], "a", encoding="utf-8") as transcript:
+                print(f"{keys} -> {' | '.join(spoken)}", file=transcript)
+        return spoken
