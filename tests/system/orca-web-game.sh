@@ -32,14 +32,19 @@ trap cleanup EXIT
 source "$here/xserver.sh"
 fail() { echo "$*" >&2; exit 1; }
 
-# serve_web FOLDER: serves FOLDER on 127.0.0.1 as `make web-run` does, on a free port; the page's
-# address goes into web_url, the server's process id into web_server_pid.
+# serve_web FOLDER: serves FOLDER on 127.0.0.1 with the server of `make web-run` (tools/webserve.py),
+# on a free port; the page's address goes into web_url, the server's process id into web_server_pid.
 serve_web() {
-    /usr/bin/python3 -u -m http.server --bind 127.0.0.1 --directory "$1" 0 >"$work/server.log" 2>&1 &
+    /usr/bin/python3 -u -c '
+import signal, sys
+sys.path.insert(0, sys.argv[1])
+import webserve
+print(webserve.Server(sys.argv[2]).url, flush=True)
+signal.pause()' "$here/../../tools" "$1" >"$work/server.log" 2>&1 &
     web_server_pid=$!
-    server_port() { grep -o 'port [0-9]*' "$work/server.log" 2>/dev/null | head -n 1 | cut -d ' ' -f 2; }
-    wait_until server_port >/dev/null || { cat "$work/server.log" >&2; echo "the web server did not start" >&2; return 1; }
-    web_url=http://127.0.0.1:$(server_port)/
+    server_url() { grep -o '^http://127.0.0.1:[0-9]*/$' "$work/server.log" 2>/dev/null | head -n 1; }
+    wait_until server_url >/dev/null || { cat "$work/server.log" >&2; echo "the web server did not start" >&2; return 1; }
+    web_url=$(server_url)
 }
 
 # Orca's settings, the browser's and every other program's: fresh, in the run's own home.
