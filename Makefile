@@ -64,7 +64,7 @@ SAN_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stack
 # The web checks' axe-core from npm, pinned by tests/web/package-lock.json, in $(BUILD_DIR)/web-checks.
 web-checks: PACKAGES += setup/web-packages.txt
 web-checks: setup
-	@bash setup/install-axe.sh $(BUILD_DIR)/web-checks
+	@bash setup/install-pinned.sh tests/web $(BUILD_DIR)/web-checks "the web checks' axe-core"
 
 test: build web web-checks
 	$(if $(SAN),$(SAN_ENV)) ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
@@ -90,7 +90,7 @@ reproducible: setup
 # met fails the target, once both have run.
 # Lighthouse from npm, pinned by bench/lighthouse/package-lock.json, in $(BUILD_DIR)/lighthouse.
 bench: build web
-	@bash setup/install-lighthouse.sh $(BUILD_DIR)/lighthouse
+	@bash setup/install-pinned.sh bench/lighthouse $(BUILD_DIR)/lighthouse "the web bench's Lighthouse"
 	@status=0; ./$(BUILD_DIR)/bench-run $(BUILD_DIR) || status=$$?; \
 	    /usr/bin/python3 bench/web_bench.py tools $(WEB_DIR) || status=$$?; \
 	    /usr/bin/python3 bench/lighthouse_bench.py tools $(WEB_DIR) $(BUILD_DIR)/lighthouse || status=$$?; \

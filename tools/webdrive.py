@@ -341,12 +341,7 @@ class Runner:
         return left + x * width / WIDTH, top + y * height / HEIGHT
 
     async def mouse(self, button, x, y):
-        x, y = await self.on_page(x, y)
-        buttons = {"left": 1, "right": 2, "middle": 4}[button]
-        for kind, held in (("mousePressed", buttons), ("mouseReleased", 0)):
-            await self.session.send(
-                "Input.dispatchMouseEvent", type=kind, x=x, y=y, button=button, buttons=held, clickCount=1
-            )
+        await click_at(self.session, *await self.on_page(x, y), button)
 
     async def click(self, line):
         tokens = line.tokens
@@ -490,6 +485,13 @@ def write_and_close(fd, data):
     except OSError as error:
         failure = failure or error.errno
     return failure
+
+
+async def click_at(session, x, y, button="left"):
+    """A click of the mouse's `button` at point (x, y) of the page, in CSS pixels."""
+    buttons = {"left": 1, "right": 2, "middle": 4}[button]
+    for kind, held in (("mousePressed", buttons), ("mouseReleased", 0)):
+        await session.send("Input.dispatchMouseEvent", type=kind, x=x, y=y, button=button, buttons=held, clickCount=1)
 
 
 class Line:

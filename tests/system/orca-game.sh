@@ -36,13 +36,8 @@ export GSETTINGS_BACKEND=memory NO_AT_BRIDGE=0
 start_xvfb 1024x768 || exit 1
 pids+=("$xvfb_pid")
 
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
-# The window manager up before the game's window, so that it maps the window it takes over, and
-# with its list of what it supports, where xdotool looks for the active window.
-wm_ready() { xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_ACTIVE_WINDOW; }
-for _ in $(seq 100); do wm_ready && break; sleep 0.1; done
-wm_ready || { cat "$work/openbox.log" >&2; fail "openbox did not start"; }
+start_openbox || exit 1
+pids+=("$openbox_pid")
 
 # The game first, its first screen drawn before the accessibility bus exists: Qt's bridge joins the
 # bus later, as it does whenever it connects after the window is up, and the screen reader starts

@@ -59,13 +59,8 @@ pids+=("$web_server_pid")
 start_xvfb 1024x768 || exit 1
 pids+=("$xvfb_pid")
 
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
-# The window manager up before the browser's window, so that it maps the window it takes over,
-# and with its list of what it supports, where xdotool looks for the active window.
-wm_ready() { xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_ACTIVE_WINDOW; }
-for _ in $(seq 100); do wm_ready && break; sleep 0.1; done
-wm_ready || { cat "$work/openbox.log" >&2; fail "openbox did not start"; }
+start_openbox || exit 1
+pids+=("$openbox_pid")
 
 # The accessibility bus before the browser, which asks for it once as it starts.
 start_a11y_bus "$bus_launcher" || exit 1

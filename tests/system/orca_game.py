@@ -16,7 +16,7 @@ import sys
 import pyatspi
 
 from gametree import find_window, showing, walk
-from orca_log import OrcaLog, check, failures, wait
+from orca_log import OrcaLog, check, check_round_end, failures, wait
 
 orca = OrcaLog(sys.argv[1])
 press = orca.press
@@ -199,24 +199,7 @@ def play(opponent, tally, reviews=False):
                 any("LANCIO 0" in s and "push button" in s for s in spoken),
                 f"turn {turn}: the focus goes back to LANCIO: {spoken}",
             )
-    margin = total - against
-    if opponent == "computer":
-        verdict = f"IN VANTAGGIO DI {margin}" if margin > 0 else f"IN SVANTAGGIO DI {-margin}" if margin else "PAREGGIO"
-    else:
-        verdict = "SUPERATO" if margin > 0 else "NON RAGGIUNTO" if margin else "RAGGIUNTO"
-    end = f"FINE ROUND, {rival}: {against}, {verdict}"
-    check(any(end in s for s in spoken), f"the last turn: Orca reads {end!r}: {spoken}")
-    check(not any(s.count("GIOCATORE") > 1 for s in spoken), f"the last turn: GIOCATORE is said once: {spoken}")
-    check(
-        any("NUOVA PARTITA" in s and "push button" in s for s in spoken),
-        f"the last turn: the focus goes to NUOVA PARTITA: {spoken}",
-    )
-    counts = "VINTA" if margin > 0 else "PERSA" if margin < 0 else None
-    if counts:
-        check(
-            any(f"LA PARTITA FINITA CONTA COME {counts}" in s for s in spoken),
-            f"the last turn: NUOVA PARTITA's description says the game counts as {counts}: {spoken}",
-        )
+    check_round_end(spoken, opponent, rival, total, against)
     return total, against
 
 

@@ -30,6 +30,31 @@ def wait(condition, seconds, what):
     return got
 
 
+def check_round_end(spoken, opponent, rival, total, against):
+    """What Orca must say as the last category of a game is scored (`spoken`): the end of the round
+    with who won, GIOCATORE once, the focus on NUOVA PARTITA and what it would count. Returns the
+    end of the round's text."""
+    margin = total - against
+    if opponent == "computer":
+        verdict = f"IN VANTAGGIO DI {margin}" if margin > 0 else f"IN SVANTAGGIO DI {-margin}" if margin else "PAREGGIO"
+    else:
+        verdict = "SUPERATO" if margin > 0 else "NON RAGGIUNTO" if margin else "RAGGIUNTO"
+    end = f"FINE ROUND, {rival}: {against}, {verdict}"
+    check(any(end in s for s in spoken), f"the last turn: Orca reads {end!r}: {spoken}")
+    check(not any(s.count("GIOCATORE") > 1 for s in spoken), f"the last turn: GIOCATORE is said once: {spoken}")
+    check(
+        any("NUOVA PARTITA" in s and "push button" in s for s in spoken),
+        f"the last turn: the focus goes to NUOVA PARTITA: {spoken}",
+    )
+    counts = "VINTA" if margin > 0 else "PERSA" if margin < 0 else None
+    if counts:
+        check(
+            any(f"LA PARTITA FINITA CONTA COME {counts}" in s for s in spoken),
+            f"the last turn: NUOVA PARTITA's description says the game counts as {counts}: {spoken}",
+        )
+    return end
+
+
 class OrcaLog:
     """The speech Orca logs, line by line as it writes them."""
 

@@ -26,7 +26,7 @@ sys.path.insert(0, sys.argv[4])
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import websockets  # noqa: E402
 import webdrive  # noqa: E402
-from orca_log import OrcaLog, check, failures, wait  # noqa: E402
+from orca_log import OrcaLog, check, check_round_end, failures, wait  # noqa: E402
 
 orca = OrcaLog(sys.argv[1])
 profile, url = sys.argv[2], sys.argv[3]
@@ -292,30 +292,13 @@ def play(opponent, tally, turns=13):
             )
     if turns < 13:
         return None
-    margin = total - against
-    if opponent == "computer":
-        verdict = f"IN VANTAGGIO DI {margin}" if margin > 0 else f"IN SVANTAGGIO DI {-margin}" if margin else "PAREGGIO"
-    else:
-        verdict = "SUPERATO" if margin > 0 else "NON RAGGIUNTO" if margin else "RAGGIUNTO"
-    end = f"FINE ROUND, {rival}: {against}, {verdict}"
-    check(any(end in s for s in spoken), f"the last turn: Orca reads {end!r}: {spoken}")
+    end = check_round_end(spoken, opponent, rival, total, against)
     # In the desktop's order: the last score first, then the end of the round.
     said = "\n".join(spoken)
     check(
         text in said and end in said and said.index(text) < said.index(end),
         f"the last turn: Orca reads {text!r} before {end!r}: {spoken}",
     )
-    check(not any(s.count("GIOCATORE") > 1 for s in spoken), f"the last turn: GIOCATORE is said once: {spoken}")
-    check(
-        any("NUOVA PARTITA" in s and "push button" in s for s in spoken),
-        f"the last turn: the focus goes to NUOVA PARTITA: {spoken}",
-    )
-    counts = "VINTA" if margin > 0 else "PERSA" if margin < 0 else None
-    if counts:
-        check(
-            any(f"LA PARTITA FINITA CONTA COME {counts}" in s for s in spoken),
-            f"the last turn: NUOVA PARTITA's description says the game counts as {counts}: {spoken}",
-        )
     return total, against
 
 

@@ -53,3 +53,13 @@ start_a11y_bus() {
     }
     wait_until a11y_bus_owned || { echo "the accessibility bus did not start" >&2; return 1; }
 }
+
+# start_openbox: openbox on the X server, its log in the caller's $work folder, its process id into
+# openbox_pid; it returns once the window manager has put up its list of what it supports (where
+# xdotool looks for the active window), so that it maps the windows that come after it.
+start_openbox() {
+    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    openbox_pid=$!
+    wm_ready() { xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_ACTIVE_WINDOW; }
+    wait_until wm_ready || { cat "$work/openbox.log" >&2; echo "openbox did not start" >&2; return 1; }
+}

@@ -29,18 +29,10 @@ sys.path.insert(0, sys.argv[1])
 import websockets  # noqa: E402
 
 import webdrive  # noqa: E402
+from checking import check, outcome  # noqa: E402
 
 WEB_DIR = os.path.abspath(sys.argv[2])
 PART = sys.argv[3]
-
-failures = []
-
-
-def check(condition, what):
-    if not condition:
-        failures.append(what)
-        print("FAILED: " + what, flush=True)
-    return condition
 
 
 async def until(session, expression, seconds=10.0):
@@ -434,16 +426,7 @@ async def leaving(session, url):
 
     async def click(name):
         left, top, width, height = await session.evaluate("quorbinDriver.rect(%s)" % json.dumps(name))
-        for kind in ("mousePressed", "mouseReleased"):
-            await session.send(
-                "Input.dispatchMouseEvent",
-                type=kind,
-                x=left + width // 2,
-                y=top + height // 2,
-                button="left",
-                buttons=1 if kind == "mousePressed" else 0,
-                clickCount=1,
-            )
+        await webdrive.click_at(session, left + width // 2, top + height // 2)
 
     async def reload(where, asks):
         """A reload: asked about it where a game is under way, the player stays; elsewhere the page
@@ -604,8 +587,7 @@ async def main():
     else:
         async with webdrive.served_in_chromium(WEB_DIR) as (server, session):
             await (phone_part if PART == "phone" else start_part)(server, session)
-    print("%d failed" % len(failures) if failures else "all passed")
-    return 1 if failures else 0
+    return outcome()
 
 
 sys.exit(asyncio.run(main()))

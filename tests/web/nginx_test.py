@@ -23,6 +23,7 @@ import urllib.request
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import serving  # noqa: E402
+from checking import check, outcome  # noqa: E402
 
 CONF, WEB_DIR, DRIVE, SCRIPT, STATES = sys.argv[1:6]
 NGINX = "/usr/sbin/nginx"
@@ -45,15 +46,6 @@ http {
     include %(prefix)s/quorbin.conf;
 }
 """
-
-failures = []
-
-
-def check(condition, what):
-    if not condition:
-        failures.append(what)
-        print("FAILED: " + what, flush=True)
-    return condition
 
 
 def skip(why):
@@ -173,8 +165,7 @@ def main():
             )
         finally:
             stop(process)
-    print("%d failed" % len(failures) if failures else "all passed")
-    return 1 if failures else 0
+    return outcome()
 
 
 if __name__ == "__main__":

@@ -23,21 +23,12 @@ import sys
 
 sys.path.insert(0, sys.argv[1])
 import webdrive  # noqa: E402
+from checking import check, outcome  # noqa: E402
 
 WEB_DIR = sys.argv[2]
 IDLE_SECONDS = float(sys.argv[3])
 with open(sys.argv[4], encoding="utf-8") as axe_file:
     AXE = axe_file.read()
-
-failures = []
-
-
-def check(condition, what):
-    if not condition:
-        failures.append(what)
-        print("FAILED: " + what, flush=True)
-    return condition
-
 
 # Counts every timer and animation frame the page asks for and every one that runs, from before
 # its own script starts, and keeps those still to come (asked, neither run nor cancelled).
@@ -521,16 +512,7 @@ async def exit_and_back(page):
         "(() => { const r = document.querySelector('[data-name=\"Pict(1)\"]').getBoundingClientRect(); "
         "return [r.left, r.top, r.width, r.height]; })()"
     )
-    for kind in ("mousePressed", "mouseReleased"):
-        await session.send(
-            "Input.dispatchMouseEvent",
-            type=kind,
-            x=left + width // 2,
-            y=top + height // 2,
-            button="left",
-            buttons=1 if kind == "mousePressed" else 0,
-            clickCount=1,
-        )
+    await webdrive.click_at(session, left + width // 2, top + height // 2)
     await page.settled()
     state = await page.state()
     check(state["controls"]["Pict(1)"]["BackColor"] == 65535, "a mouse click marks a die once")
@@ -687,17 +669,7 @@ async def policy_and_manifest(session, url):
     await webdrive.open_page(session, url + "index.html?driver")
     await session.evaluate("quorbinDriver.rand([0.1, 0.3, 0.5, 0.7, 0.9])")
     rect = await session.evaluate("quorbinDriver.rect('Command3(0)')")
-    x, y = rect[0] + rect[2] // 2, rect[1] + rect[3] // 2
-    for kind in ("mousePressed", "mouseReleased"):
-        await session.send(
-            "Input.dispatchMouseEvent",
-            type=kind,
-            x=x,
-            y=y,
-            button="left",
-            buttons=int(kind == "mousePressed"),
-            clickCount=1,
-        )
+    await webdrive.click_at(session, rect[0] + rect[2] // 2, rect[1] + rect[3] // 2)
     check(await until(session, STATE + ".controls.Frame4.Visible === false"), "the game starts under its policy")
     check(
         await session.evaluate("window.__quorbinViolations.length === 0"),
@@ -886,8 +858,7 @@ async def main():
         await narrow_screen(session, server.url)
         await core_not_loaded(session, server.url)
         await policy_and_manifest(session, server.url)
-    print("%d failed" % len(failures) if failures else "all passed")
-    return 1 if failures else 0
+    return outcome()
 
 
 sys.exit(asyncio.run(main()))

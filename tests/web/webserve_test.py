@@ -20,18 +20,9 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import brotli  # noqa: E402
 import serving  # noqa: E402
 import webserve  # noqa: E402
+from checking import check, outcome  # noqa: E402
 
 SERVER = os.path.join(sys.argv[1], "webserve.py")
-failures = []
-
-
-def check(condition, what):
-    if not condition:
-        failures.append(what)
-        print("FAILED: " + what, flush=True)
-    return condition
-
-
 with tempfile.TemporaryDirectory() as scratch:
     folder = os.path.join(scratch, "web")
     shutil.copytree(sys.argv[2], folder, symlinks=True)
@@ -110,5 +101,4 @@ for top, _, files in os.walk(sys.argv[2]):
                 header = f.read(10)
             check(header[3] & 0x08 == 0 and header[4:8] == b"\0\0\0\0", "%s names no file and no time" % name)
 
-print("%d failed" % len(failures) if failures else "all passed")
-sys.exit(1 if failures else 0)
+sys.exit(outcome())
