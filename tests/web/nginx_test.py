@@ -9,6 +9,7 @@ QUORBIN_NO_SKIPS=1, as CI sets it, that is a failure.
 Usage: nginx_test.py NGINX_CONF WEB_DIR WEB_DRIVE TRACE_SCRIPT TRACE_STATES
 """
 
+import errno
 import os
 import pwd
 import re
@@ -30,7 +31,7 @@ NGINX = "/usr/sbin/nginx"
 BROTLI = "/usr/lib/nginx/modules/ngx_http_brotli_static_module.so"
 
 MAIN = """load_module %(brotli)s;
-daemon off;
+%(user)sdaemon off;
 master_process on;
 worker_processes 1;
 pid %(prefix)s/nginx.pid;
@@ -130,16 +131,24 @@ def main():
     with tempfile.TemporaryDirectory(prefix="quorbin-nginx-", dir=scratch) as prefix:
         os.chmod(prefix, 0o755)
         shutil.copytree(WEB_DIR, os.path.join(prefix, "web"))  # copy2: the files' times kept
-        with open(os.path.join(prefix, "nginx.conf"), "w", encoding="utf-8") as f:
-            f.write(MAIN % {"prefix": prefix, "brotli": BROTLI})
         as_user = []
+        user = ""
         if os.geteuid() == 0:
             nobody = pwd.getpwnam("nobody")
-            for top, folders, files in os.walk(prefix):
-                os.chown(top, nobody.pw_uid, nobody.pw_gid)
-                for name in files:
-                    os.chown(os.path.join(top, name), nobody.pw_uid, nobody.pw_gid)
-            as_user = ["setpriv", "--reuid=nobody", "--regid=%d" % nobody.pw_gid, "--clear-groups", "--"]
+            try:
+                for top, folders, files in os.walk(prefix):
+                    os.chown(top, nobody.pw_uid, nobody.pw_gid)
+                    for name in files:
+                        os.chown(os.path.join(top, name), nobody.pw_uid, nobody.pw_gid)
+                as_user = ["setpriv", "--reuid=nobody", "--regid=%d" % nobody.pw_gid, "--clear-groups", "--"]
+            except OSError as error:
+                if error.errno != errno.EINVAL:
+                    raise
+                # A user namespace that maps root alone (a rootless container) has no nobody:
+                # nginx runs as that root, its worker too.
+                user = "user root root;\n"
+        with open(os.path.join(prefix, "nginx.conf"), "w", encoding="utf-8") as f:
+            f.write(MAIN % {"prefix": prefix, "brotli": BROTLI, "user": user})
         process, base = start(prefix, as_user)
         try:
             serving.check_served(base, os.path.join(prefix, "web"), check)
