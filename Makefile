@@ -174,14 +174,16 @@ traces: build
 	    [ $$status = 0 ] || [ $$status = 2 ] || { echo "$$script ended with status $$status" >&2; exit 1; }; \
 	done
 
-# The last commit on a fresh Debian 12 root (debootstrap): `make run` installs only the player's
-# list and starts the game, `make test` passes. Needs root; takes a while.
+# The last commit on a fresh root (debootstrap) of Debian 12 (ROOT_SUITE=bookworm, the default) or
+# Debian 13 (ROOT_SUITE=trixie): `make run` installs only the player's list and starts the game,
+# `make test` passes. Needs root; takes a while.
+ROOT_SUITE ?= bookworm
 clean-root: setup
-	JOBS=$(JOBS) WERROR=$(WERROR) BUILD_TYPE=$(BUILD_TYPE) bash tests/system/clean-root.sh
-# The Debian package on fresh Debian 12 roots: built in one, installed with apt, started and
-# purged without a trace in another. Needs root; takes a while.
+	ROOT_SUITE=$(ROOT_SUITE) JOBS=$(JOBS) WERROR=$(WERROR) BUILD_TYPE=$(BUILD_TYPE) bash tests/system/clean-root.sh
+# The Debian package on fresh roots of ROOT_SUITE's release: built in one, installed with apt,
+# started and purged without a trace in another. Needs root; takes a while.
 clean-root-package: setup
-	JOBS=$(JOBS) bash packaging/check-clean-root.sh
+	ROOT_SUITE=$(ROOT_SUITE) JOBS=$(JOBS) bash packaging/check-clean-root.sh
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# The project on a fresh Debian 12 machine: builds a minimal root with debootstrap (minbase plus
+# The project on a fresh Debian 12 or 13 machine (ROOT_SUITE=bookworm, the default, or trixie): builds a minimal root with debootstrap (minbase plus
 # make, g++ and git), clones the project's last commit into it, runs `make run` there on Qt's
 # offscreen platform until the game has run for a few seconds, lists what that installed, then
 # runs `make test` there. Fails if `make run` installed anything of setup/developer-packages.txt,
 # if the game did not start, or if `make test` failed. The root is removed afterwards, whatever
 # happened. Needs root; uses the host's Debian mirror and apt sources.
-# Usage: clean-root.sh   (JOBS=N for the builds in the root, WERROR=ON to make warnings errors there,
+# Usage: clean-root.sh   (ROOT_SUITE=bookworm|trixie, JOBS=N for the builds in the root, WERROR=ON to make warnings errors there,
 # BUILD_TYPE=Release for an optimised build there, QUORBIN_NO_SKIPS=1 to fail on a skip there,
 # KEEP_ROOT=1 to keep the root)
 set -euo pipefail
@@ -76,4 +76,4 @@ step inside "make test JOBS=$jobs" > "$work/make-test.log" 2>&1 ||
     { tail -n 60 "$work/make-test.log" >&2; fail "make test failed in the root"; }
 grep -E '^(Installing:|[0-9]+% tests passed)' "$work/make-test.log" | sed 's/^/clean-root: /'
 phase "make test"
-echo "clean-root: a fresh Debian 12 root plays with the player's list and passes make test"
+echo "clean-root: a fresh $root_release root plays with the player's list and passes make test"
