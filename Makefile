@@ -21,7 +21,7 @@ format format-check lint: PACKAGES += setup/lint-packages.txt
 test tidy: TESTING = ON
 bench tidy: BENCHMARKS = ON
 
-.PHONY: all setup js-checks configure build run web web-run web-checks test package lintian lintian-built reproducible bench fuzz format format-check lint tidy screenshots golden traces clean-root clean-root-package clean
+.PHONY: all setup js-checks format-release configure build run web web-run web-checks test package lintian lintian-built reproducible bench fuzz format format-check lint tidy screenshots golden traces clean-root clean-root-package clean
 
 all: build
 
@@ -127,6 +127,15 @@ JS_SOURCES = $(shell git ls-files '*.js' '*.mjs')
 NODE_BIN = node_modules/.bin
 js-checks: setup
 	@bash setup/install-npm.sh
+# The layout is that of Debian 12's clang-format 14 and black 23: Debian 13's clang-format 19 and
+# black 25 lay out a few places otherwise, and two formatters would undo each other's layout. On
+# another release format and format-check say so and stop (FORMAT_ANY_RELEASE=1 runs them anyway).
+FORMAT_RELEASE = bookworm
+HOST_RELEASE := $(shell . /etc/os-release 2>/dev/null && echo $$VERSION_CODENAME)
+format-release:
+	@[ "$(HOST_RELEASE)" = $(FORMAT_RELEASE) ] || [ -n "$(FORMAT_ANY_RELEASE)" ] || \
+	    { echo "The layout of the code is checked on Debian 12 ($(FORMAT_RELEASE)); this is $(or $(HOST_RELEASE),another system)." >&2; exit 1; }
+format format-check: format-release
 format: js-checks
 	clang-format -i $(SOURCES)
 	black --quiet $(PY_SOURCES)
