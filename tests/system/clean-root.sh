@@ -69,7 +69,12 @@ mapfile -t installed < <(comm -13 "$work/before" "$work/after")
 echo "clean-root: make run installed ${#installed[@]} packages:"
 printf '%s ' "${installed[@]}" | fold -s -w 96 | sed 's/^/    /'; echo
 mapfile -t developer < <(sed -e 's/#.*//' -e 's/[[:space:]]//g' -e '/^$/d' "$src/setup/developer-packages.txt" | sort -u)
-mapfile -t wrong < <(comm -12 <(printf '%s\n' "${installed[@]}" | sort -u) <(printf '%s\n' "${developer[@]}"))
+# Those that the set-up asked for by name, which apt marks as installed by hand: a package of both
+# lists can come as a dependency of the player's (Debian 13's fontconfig-config brings
+# fonts-dejavu-core).
+mapfile -t manual < <(inside "apt-mark showmanual" | sort -u)
+mapfile -t wrong < <(comm -12 <(printf '%s\n' "${installed[@]}" | sort -u) <(printf '%s\n' "${developer[@]}") |
+    comm -12 - <(printf '%s\n' "${manual[@]}"))
 [[ ${#wrong[@]} -eq 0 ]] || fail "make run installed packages of the developers' list: ${wrong[*]}"
 
 step inside "make test JOBS=$jobs" > "$work/make-test.log" 2>&1 ||
