@@ -75,7 +75,13 @@ test: build web web-checks
 # by two builders (DEBEMAIL, DEBFULLNAME) and compares the two sets byte for byte; it leaves the
 # first build's files in $(PACKAGE_DIR), where lintian-built checks them without building again.
 PACKAGE_DIR ?= build/deb
-LINTIAN = lintian --fail-on error,warning --pedantic --display-info $(PACKAGE_DIR)/quorbin_*.changes
+# The game has no public address yet, so its metainfo has no homepage, which Debian 13's appstreamcli
+# fails and its lintian then warns of (appstream-metadata-validation-failed, a tag that Debian 12's
+# lintian does not have). That tag is left out where lintian has it: the installed tree's test
+# (tests/system/installed-game.sh) validates the same metainfo and fails on any other finding.
+LINTIAN_APPSTREAM_TAG = appstream-metadata-validation-failed
+LINTIAN_SUPPRESS = $(if $(wildcard /usr/share/lintian/tags/a/$(LINTIAN_APPSTREAM_TAG).tag),--suppress-tags $(LINTIAN_APPSTREAM_TAG))
+LINTIAN = lintian --fail-on error,warning --pedantic --display-info $(LINTIAN_SUPPRESS) $(PACKAGE_DIR)/quorbin_*.changes
 package: setup
 	@JOBS=$(JOBS) bash packaging/build-package.sh $(PACKAGE_DIR)
 lintian: package
@@ -188,7 +194,8 @@ traces: build
 # `make test` passes. Needs root; takes a while.
 ROOT_SUITE ?= bookworm
 clean-root: setup
-	ROOT_SUITE=$(ROOT_SUITE) JOBS=$(JOBS) WERROR=$(WERROR) BUILD_TYPE=$(BUILD_TYPE) bash tests/system/clean-root.sh
+	ROOT_SUITE=$(ROOT_SUITE) JOBS=$(JOBS) WERROR=$(WERROR) BUILD_TYPE=$(BUILD_TYPE) TOLERATED="$(TOLERATED)" \
+	    bash tests/system/clean-root.sh
 # The Debian package on fresh roots of ROOT_SUITE's release: built in one, installed with apt,
 # started and purged without a trace in another. Needs root; takes a while.
 clean-root-package: setup
