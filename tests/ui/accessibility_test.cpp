@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <set>
 
@@ -125,7 +126,7 @@ TEST_F(Accessibility, ToggleOnAnOptionIsItsClick)
 // screen, and the "ENTRA" of the panel behind the other. None reaches it. The mouse row gives
 // the press to the covered widget itself, as no pointer could; the driver's click goes where
 // the pointer is, to whatever lies in front.
-enum class Path { Mouse, Keyboard, AccessibleAction, Driver, Core };
+enum class Path : std::uint8_t { Mouse, Keyboard, AccessibleAction, Driver, Core };
 constexpr std::array<const char*, 5> PathNames = {"Mouse", "Keyboard", "AccessibleAction", "Driver", "Core"};
 
 struct CoveredCase {
