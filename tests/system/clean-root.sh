@@ -81,18 +81,16 @@ mapfile -t wrong < <(comm -12 <(printf '%s\n' "${installed[@]}" | sort -u) <(pri
 # TOLERATED names tests (exact names, separated by spaces) whose failure alone does not fail the
 # check, each said by name: for a known fault of one release that is being mended elsewhere. Any
 # other failure fails it, and so does a make test that failed before ctest listed its failures.
+passes="passes make test"
 if ! step inside "make test JOBS=$jobs" > "$work/make-test.log" 2>&1; then
-    failed_list=$root/root/quorbin/build/Testing/Temporary/LastTestsFailed.log
-    mapfile -t failed < <([[ -f $failed_list ]] && sed 's/^[0-9]*://' "$failed_list")
-    read -ra tolerated <<< "${TOLERATED:-}"
-    untolerated=$(comm -23 <(printf '%s\n' "${failed[@]}" | sort -u) <(printf '%s\n' "${tolerated[@]}" | sort -u))
-    if ((${#failed[@]} == 0)) || [[ -n $untolerated ]] ||
-        ! grep -q 'tests passed, [0-9]* tests failed out of' "$work/make-test.log"; then
+    passes="passes make test but for tolerated tests"
+    if ! grep -q 'tests passed, [0-9]* tests failed out of' "$work/make-test.log" ||
+        ! bash "$here/tolerated-failures.sh" "$root/root/quorbin/build/Testing/Temporary/LastTestsFailed.log" \
+            "${TOLERATED:-}" | sed 's/^/clean-root: make test /'; then
         tail -n 60 "$work/make-test.log" >&2
         fail "make test failed in the root"
     fi
-    echo "clean-root: make test failed in the root only for tests TOLERATED names: ${failed[*]}"
 fi
 grep -E '^(Installing:|[0-9]+% tests passed)' "$work/make-test.log" | sed 's/^/clean-root: /'
 phase "make test"
-echo "clean-root: a fresh $root_release root plays with the player's list and passes make test"
+echo "clean-root: a fresh $root_release root plays with the player's list and $passes"
