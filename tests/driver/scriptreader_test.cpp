@@ -107,11 +107,12 @@ TEST_P(Decimals, HaveTheTablesValue)
         return;
     }
     const double expected = std::strtod(row.at("value").get<std::string>().c_str(), nullptr);
-    ASSERT_TRUE(value) << "'" << token << "' refused";
-    // value() rather than *: clang-tidy's optional check does not see through ASSERT_TRUE.
-    const double read = value.value();
-    EXPECT_EQ(read, expected) << "'" << token << "'";
-    EXPECT_EQ(std::signbit(read), std::signbit(expected)) << "'" << token << "'";
+    // An if rather than ASSERT_TRUE: clang-tidy's optional check does not see through gtest's macros.
+    if (!value) {
+        FAIL() << "'" << token << "' refused";
+    }
+    EXPECT_EQ(*value, expected) << "'" << token << "'";
+    EXPECT_EQ(std::signbit(*value), std::signbit(expected)) << "'" << token << "'";
 }
 
 INSTANTIATE_TEST_SUITE_P(Vectors, Decimals, testing::ValuesIn(table("decimals")),
