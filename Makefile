@@ -191,7 +191,8 @@ traces: build
 
 # The last commit on a fresh root (debootstrap) of Debian 12 (ROOT_SUITE=bookworm, the default) or
 # Debian 13 (ROOT_SUITE=trixie): `make run` installs only the player's list and starts the game,
-# `make test` passes. Needs root; takes a while.
+# `make test` passes (but for the tests that TOLERATED names, if any, each said by name when it
+# fails). Needs root; takes a while.
 ROOT_SUITE ?= bookworm
 clean-root: setup
 	ROOT_SUITE=$(ROOT_SUITE) JOBS=$(JOBS) WERROR=$(WERROR) BUILD_TYPE=$(BUILD_TYPE) TOLERATED="$(TOLERATED)" \
