@@ -20,10 +20,11 @@ ASCII written as \\xHH; a client that goes away mid-answer leaves nothing in the
 Usage: webserve.py FOLDER [PORT [HOST]]   (PORT 8776, HOST 127.0.0.1 unless given)
 """
 
+import asyncio
 import email.utils
 import errno
+import http
 import http.client
-import http.server
 import io
 import os
 import re
@@ -31,7 +32,6 @@ import socket
 import stat
 import sys
 import threading
-import time
 import urllib.parse
 
 # The types of the files the folder holds, by the end of their names; anything else goes as bytes.
@@ -56,12 +56,18 @@ MAX_BODY = 1024 * 1024
 # A header line's and a request's header count's bounds, as http.client's.
 MAX_LINE = 65536
 MAX_HEADERS = 100
+# How long a connection may stay silent, idle or within a request, before it is closed.
+TIMEOUT = 60
+# The connections the kernel holds for the server to take (capped at its somaxconn): a burst of
+# clients opening the page's files at once waits there, not in refused connections.
+BACKLOG = 1024
 # How long a closed connection's last bytes from the client are still read and dropped, so that
 # closing with them unread does not reset the connection before the client has read its answer.
 LINGER = 2.0
 # A request line: a method, a target with no control byte or space, and HTTP/1.x.
 REQUEST_LINE = re.compile(r"([!#$%&'*+.^_`|~0-9A-Za-z-]+) ([\x21-\x7e\x80-\xff]+) HTTP/(\d)\.(\d)")
 TOKEN = re.compile(rb"[!#$%&'*+.^_`|~0-9A-Za-z-]+")
+CONTROL = re.compile(rb"[\x00-\x08\x0a-\x1f\x7f]")
 CHUNK_SIZE = re.compile(rb"([0-9A-Fa-f]{1,15})[ \t]*(;[^\x00-\x08\x0a-\x1f\x7f]*)?\r?\n")
 # What a log line shows of a client's bytes: printable ASCII, and \xHH for any other byte, the
 # quote and the backslash, so that no byte a client sends reaches the terminal as a control.
@@ -111,7 +117,7 @@ def etag_matches(header, etag):
     return any(t.removeprefix("W/") == etag for t in tags)
 
 
-class BadRequest(Exception):
+class Refused(Exception):
     """A request refused before it is answered, with its status; its connection is closed."""
 
     def __init__(self, code):
@@ -119,175 +125,216 @@ class BadRequest(Exception):
         self.code = code
 
 
-class Handler(http.server.BaseHTTPRequestHandler):
-    protocol_version = "HTTP/1.1"
-    server_version = "QUORBIN"
-    # The headers and a small body go in separate writes: without this, the body of a kept-alive
-    # connection waits on the browser's delayed acknowledgement, some 40 ms a file.
-    disable_nagle_algorithm = True
-    # An idle connection is closed after this long, so that its thread ends.
-    timeout = 60
+class Request:
+    def __init__(self, method, path, eleven, headers):
+        self.method, self.path, self.eleven, self.headers = method, path, eleven, headers
+        connection = {word.strip(" \t") for word in headers.get("Connection", "").lower().split(",")}
+        self.close = "close" in connection or (not eleven and "keep-alive" not in connection)
 
-    def version_string(self):
-        return self.server_version
 
-    def do_GET(self):
-        self.answer(body=True)
+class Connection:
+    """One client's connection: its requests read and answered in turn, until one asks to close
+    it, is refused, or the client goes or falls silent for TIMEOUT seconds."""
 
-    def do_HEAD(self):
-        self.answer(body=False)
-
-    def log_request(self, code="-", size="-"):
-        """One line for each request answered, with its request line as the client sent it."""
-        if self.server.log:
-            line = self.requestline.translate(SHOWN)
-            sys.stderr.write('%s "%s" %s %s\n' % (self.address_string(), line, int(code), size))
-
-    def log_error(self, format, *args):
-        # What went wrong with a request is in its status; a connection that timed out is no request.
-        pass
-
-    def send_error(self, code, message=None, explain=None):
-        # http.server's own refusals (a request line too long, a method it has no handler for).
-        self.close_connection = True
-        self.refuse(code)
-
-    def refuse(self, code, extra=()):
-        """A short plain answer with no body for the browser to cache."""
-        text = ("%d %s\n" % (code, self.responses[code][0])).encode()
-        self.send_response(code)
-        for name, value in extra:
-            self.send_header(name, value)
-        self.send_header("Content-Type", "text/plain; charset=utf-8")
-        self.send_header("Content-Length", str(len(text)))
-        self.send_header("Cache-Control", "no-cache")
-        if self.close_connection:
-            self.send_header("Connection", "close")
-        self.end_headers()
-        if self.command != "HEAD":
-            self.wfile.write(text)
-
-    def do_POST(self):
-        self.refuse(405, [("Allow", "GET, HEAD")])
-
-    do_PUT = do_DELETE = do_PATCH = do_OPTIONS = do_POST
-
-    def parse_request(self):
-        """The request line and the headers, held to HTTP/1.1, and the body read and dropped;
-        False, with the refusal sent and the connection to be closed, for a request that breaks
-        them."""
-        self.command = None
-        self.request_version = "HTTP/1.0"
-        self.close_connection = True
+    def __init__(self, server, reader, writer):
+        self.server, self.reader, self.writer = server, reader, writer
+        peer = writer.get_extra_info("peername")
+        self.address = peer[0] if peer else "-"
         self.requestline = ""
-        try:
-            # A few empty lines before a request (after a body, from an old client) are let pass.
-            for _ in range(4):
-                if self.raw_requestline not in (b"\r\n", b"\n"):
-                    break
-                self.raw_requestline = self.rfile.readline(MAX_LINE + 1)
-            if not self.raw_requestline:
-                return False
-            self.requestline = str(self.raw_requestline, "iso-8859-1").rstrip("\r\n")
-            self.read_request()
-        except BadRequest as refused:
-            self.close_connection = True
-            self.refuse(refused.code)
-            return False
-        return True
 
-    def read_request(self):
+    async def serve(self):
+        try:
+            while await self.one():
+                pass
+        except (ConnectionError, TimeoutError, asyncio.IncompleteReadError):
+            pass  # the client went, or fell silent: nothing to answer, nothing to report
+        except BaseException:  # the server is closing, or a fault of its own (shown by asyncio)
+            self.writer.close()
+            raise
+        await self.linger()
+
+    async def linger(self):
+        """Ends the connection: what the client still sends is read and dropped for a moment, so
+        that closing with it unread does not reset the connection before the client has read its
+        answer."""
+        try:
+            if self.writer.can_write_eof() and not self.writer.is_closing():
+                self.writer.write_eof()
+            async with asyncio.timeout(LINGER):
+                while await self.reader.read(64 * 1024):
+                    pass
+        except (OSError, TimeoutError):
+            pass
+        self.writer.close()
+        try:
+            await self.writer.wait_closed()
+        except OSError:
+            pass
+
+    async def readline(self, too_long):
+        try:
+            return await self.reader.readline()
+        except ValueError:  # longer than the reader's limit
+            raise Refused(too_long)
+
+    async def one(self):
+        """Reads one request and answers it; whether the connection goes on."""
+        async with asyncio.timeout(TIMEOUT):
+            line = b""
+            # A few empty lines before a request (after a body, from an old client) are let pass.
+            for _ in range(5):
+                line = await self.readline(414)
+                if line not in (b"\r\n", b"\n"):
+                    break
+            if not line:
+                return False
+            self.requestline = str(line, "iso-8859-1").rstrip("\r\n")
+            try:
+                request = await self.read_request()
+            except Refused as refused:
+                self.refuse(refused.code, close=True)
+                await self.writer.drain()
+                return False
+        async with asyncio.timeout(TIMEOUT):
+            await self.answer(request)
+        return not request.close
+
+    async def read_request(self):
         words = REQUEST_LINE.fullmatch(self.requestline)
         if not words:
-            raise BadRequest(400)
-        command, path, major, minor = words.groups()
+            raise Refused(400)
+        method, path, major, minor = words.groups()
         if major != "1":
-            raise BadRequest(505 if major > "1" else 400)
-        self.command, self.path = command, path
-        self.request_version = "HTTP/1.%s" % minor
+            raise Refused(505 if major > "1" else 400)
         eleven = minor != "0"
-        # http.server's guard: "//name" would be taken for another server's address by a client.
-        if self.path.startswith("//"):
-            self.path = "/" + self.path.lstrip("/")
+        # "//name" would be taken for another server's address by a client.
+        if path.startswith("//"):
+            path = "/" + path.lstrip("/")
 
         lines = []
         while True:
-            line = self.rfile.readline(MAX_LINE + 1)
-            if len(line) > MAX_LINE:
-                raise BadRequest(431)
+            line = await self.readline(431)
             if line in (b"\r\n", b"\n"):
                 break
             if not line.endswith(b"\n"):  # the client closed mid-header
-                raise BadRequest(400)
+                raise Refused(400)
             # A folded line, a NUL or another control byte, or no name before the colon.
             name, colon, value = line.rstrip(b"\r\n").partition(b":")
-            if not colon or not TOKEN.fullmatch(name) or re.search(rb"[\x00-\x08\x0a-\x1f\x7f]", value):
-                raise BadRequest(400)
+            if not colon or not TOKEN.fullmatch(name) or CONTROL.search(value):
+                raise Refused(400)
             lines.append(line)
             if len(lines) > MAX_HEADERS:
-                raise BadRequest(431)
-        self.headers = http.client.parse_headers(io.BytesIO(b"".join(lines) + b"\r\n"), _class=self.MessageClass)
+                raise Refused(431)
+        headers = http.client.parse_headers(io.BytesIO(b"".join(lines) + b"\r\n"))
 
-        hosts = self.headers.get_all("Host") or []
+        hosts = headers.get_all("Host") or []
         if len(hosts) > 1 or (eleven and not hosts):
-            raise BadRequest(400)
-        lengths = self.headers.get_all("Content-Length") or []
-        codings = self.headers.get_all("Transfer-Encoding") or []
+            raise Refused(400)
+        lengths = headers.get_all("Content-Length") or []
+        codings = headers.get_all("Transfer-Encoding") or []
         if len(lengths) > 1 or (lengths and not re.fullmatch(r"[0-9]{1,18}", lengths[0].strip(" \t"))):
-            raise BadRequest(400)
+            raise Refused(400)
         if codings:
-            # Only chunked, and only with no Content-Length beside it: either way, the body's end
-            # would be unknown or known two ways.
+            # Only chunked, and only with no Content-Length beside it: else the body's end would be
+            # unknown, or known two ways.
             if not eleven or lengths:
-                raise BadRequest(400)
+                raise Refused(400)
             if ",".join(codings).strip(" \t").lower() != "chunked":
-                raise BadRequest(501)
-
-        connection = {word.strip(" \t") for word in self.headers.get("Connection", "").lower().split(",")}
-        self.close_connection = "close" in connection or (not eleven and "keep-alive" not in connection)
+                raise Refused(501)
+        request = Request(method, path, eleven, headers)
         if (lengths and int(lengths[0]) > 0) or codings:
-            if eleven and self.headers.get("Expect", "").lower() == "100-continue":
-                self.handle_expect_100()
-            self.drop_body(int(lengths[0]) if lengths else None)
+            if eleven and headers.get("Expect", "").lower() == "100-continue":
+                self.writer.write(b"HTTP/1.1 100 Continue\r\n\r\n")
+            await self.drop_body(int(lengths[0]) if lengths else None)
+        return request
 
-    def drop_body(self, length):
+    async def drop_body(self, length):
         """Reads the request's body, `length` bytes or chunked when None, and drops it."""
         if length is not None:
             if length > MAX_BODY:
-                raise BadRequest(413)
+                raise Refused(413)
             while length > 0:
-                got = self.rfile.read(min(length, 64 * 1024))
+                got = await self.reader.read(min(length, 64 * 1024))
                 if not got:
-                    raise BadRequest(400)
+                    raise Refused(400)
                 length -= len(got)
             return
         total = 0
         while True:
-            size = CHUNK_SIZE.fullmatch(self.rfile.readline(MAX_LINE + 1))
+            size = CHUNK_SIZE.fullmatch(await self.readline(400))
             if not size:
-                raise BadRequest(400)
+                raise Refused(400)
             size = int(size.group(1), 16)
             total += size
             if total > MAX_BODY:
-                raise BadRequest(413)
+                raise Refused(413)
             if size == 0:
                 break
-            data = self.rfile.read(size)
-            if len(data) != size or self.rfile.readline(3) not in (b"\r\n", b"\n"):
-                raise BadRequest(400)
+            await self.reader.readexactly(size)
+            if await self.readline(400) not in (b"\r\n", b"\n"):
+                raise Refused(400)
         # The trailer's lines, up to the empty one.
         for _ in range(MAX_HEADERS + 1):
-            line = self.rfile.readline(MAX_LINE + 1)
+            line = await self.readline(400)
             if line in (b"\r\n", b"\n"):
                 return
             if not line.endswith(b"\n"):
                 break
-        raise BadRequest(400)
+        raise Refused(400)
 
-    def resolve(self):
-        """The file the request names inside the folder, and the path to redirect to when it
-        names a folder without its last "/"; (None, None) for none."""
-        path = urllib.parse.urlsplit(self.path).path
+    def log(self, code):
+        """One line for each request answered, with its request line as the client sent it."""
+        if self.server.log:
+            sys.stderr.write('%s "%s" %d -\n' % (self.address, self.requestline.translate(SHOWN), code))
+
+    def start(self, code, headers, close):
+        self.log(code)
+        lines = ["HTTP/1.1 %d %s" % (code, http.HTTPStatus(code).phrase), "Server: QUORBIN"]
+        lines.append("Date: " + email.utils.formatdate(usegmt=True))
+        lines += ["%s: %s" % header for header in headers]
+        if close:
+            lines.append("Connection: close")
+        self.writer.write(("\r\n".join(lines) + "\r\n\r\n").encode("latin-1"))
+
+    def refuse(self, code, extra=(), close=False, body=True):
+        """A short plain answer with no body for the browser to cache."""
+        text = ("%d %s\n" % (code, http.HTTPStatus(code).phrase)).encode()
+        headers = list(extra) + [
+            ("Content-Type", "text/plain; charset=utf-8"),
+            ("Content-Length", str(len(text))),
+            ("Cache-Control", "no-cache"),
+        ]
+        self.start(code, headers, close)
+        if body:
+            self.writer.write(text)
+
+    async def answer(self, request):
+        body = request.method != "HEAD"
+        if request.method in ("POST", "PUT", "DELETE", "PATCH", "OPTIONS"):
+            return self.refuse(405, [("Allow", "GET, HEAD")], request.close)
+        if request.method not in ("GET", "HEAD"):
+            request.close = True
+            return self.refuse(501, close=True)
+        try:
+            full, redirect = self.resolve(request.path)
+        except UnicodeDecodeError:
+            full, redirect = None, None
+        if redirect:
+            return self.refuse(301, [("Location", urllib.parse.quote(redirect))], request.close, body)
+        plain = self.server.open_inside(full) if full else None
+        if not plain:
+            return self.refuse(404, close=request.close, body=body)
+        opened = [plain]
+        try:
+            await self.send_file(request, plain, opened, body)
+        finally:
+            for f, _, _ in opened:
+                f.close()
+
+    def resolve(self, target):
+        """The file `target` names inside the folder, and the path to redirect to when it names a
+        folder without its last "/"; (None, None) for none."""
+        path = urllib.parse.urlsplit(target).path
         if not path.startswith("/"):
             return None, None
         name = urllib.parse.unquote(path, errors="strict")
@@ -302,31 +349,14 @@ class Handler(http.server.BaseHTTPRequestHandler):
             full = os.path.join(full, "index.html")
         return full, None
 
-    def answer(self, body):
-        try:
-            full, redirect = self.resolve()
-        except UnicodeDecodeError:
-            full, redirect = None, None
-        if redirect:
-            return self.refuse(301, [("Location", urllib.parse.quote(redirect))])
-        plain = self.server.open_inside(full) if full else None
-        if not plain:
-            return self.refuse(404)
-        opened = [plain]
-        try:
-            self.send_file(plain, opened, body)
-        finally:
-            for f, _, _ in opened:
-                f.close()
-
-    def send_file(self, plain, opened, body):
-        """The file `plain` (opened, with its status), or the copy the browser takes; what else
-        it opens goes in `opened`, for the caller to close."""
+    async def send_file(self, request, plain, opened, body):
+        """The file `plain` (opened, with its status and real path), or the copy the browser
+        takes; what else it opens goes in `opened`, for the caller to close."""
         _, held, full = plain
-        # The copy the browser takes, if it is there and not older than the file; a copy that
-        # is not a file of the folder counts as none.
+        # The copy the browser takes, if it is there and not older than the file; a copy that is
+        # not a file of the folder counts as none.
         coding, send = None, plain
-        allowed = accepted(self.headers.get("Accept-Encoding"))
+        allowed = accepted(request.headers.get("Accept-Encoding"))
         has_copies = False
         for name, end in ENCODINGS:
             copy = self.server.open_inside(full + end)
@@ -341,47 +371,46 @@ class Handler(http.server.BaseHTTPRequestHandler):
         etag = '"%x-%x%s"' % (held.st_mtime_ns, held.st_size, "-" + coding if coding else "")
         modified = email.utils.formatdate(held.st_mtime, usegmt=True)
         fresh = False
-        if "If-None-Match" in self.headers:
-            fresh = etag_matches(self.headers["If-None-Match"], etag)
-        elif "If-Modified-Since" in self.headers:
+        if "If-None-Match" in request.headers:
+            fresh = etag_matches(request.headers["If-None-Match"], etag)
+        elif "If-Modified-Since" in request.headers:
             try:
-                since = email.utils.parsedate_to_datetime(self.headers["If-Modified-Since"])
+                since = email.utils.parsedate_to_datetime(request.headers["If-Modified-Since"])
                 fresh = since is not None and int(held.st_mtime) <= since.timestamp()
             except (TypeError, ValueError, OverflowError):
                 fresh = False
 
-        self.send_response(304 if fresh else 200)
-        self.send_header("Content-Type", content_type(full))
+        headers = [("Content-Type", content_type(full))]
         if not fresh:
-            self.send_header("Content-Length", str(send[1].st_size))
+            headers.append(("Content-Length", str(send[1].st_size)))
             if coding:
-                self.send_header("Content-Encoding", coding)
+                headers.append(("Content-Encoding", coding))
         if has_copies:
-            self.send_header("Vary", "Accept-Encoding")
-        self.send_header("Cache-Control", "no-cache")
-        self.send_header("ETag", etag)
-        self.send_header("Last-Modified", modified)
-        self.send_header("X-Content-Type-Options", "nosniff")
-        if self.close_connection:
-            self.send_header("Connection", "close")
-        self.end_headers()
+            headers.append(("Vary", "Accept-Encoding"))
+        headers += [
+            ("Cache-Control", "no-cache"),
+            ("ETag", etag),
+            ("Last-Modified", modified),
+            ("X-Content-Type-Options", "nosniff"),
+        ]
+        self.start(304 if fresh else 200, headers, request.close)
         if body and not fresh:
             while chunk := send[0].read(64 * 1024):
-                self.wfile.write(chunk)
+                self.writer.write(chunk)
+                await self.writer.drain()
+        await self.writer.drain()
 
 
-class HTTPServer(http.server.ThreadingHTTPServer):
-    daemon_threads = True
-    # Connections a burst of clients may open before the server takes them: socketserver's 5 drops
-    # all but a few of the page's first loads on a busy machine (the kernel caps it at somaxconn).
-    request_queue_size = 1024
+class HTTPServer:
+    """The folder served on `address`, on one thread: connections are taken as fast as they come
+    (the listen queue holds 1024) and answered in turn, none waiting on another's client."""
 
     def __init__(self, folder, address, log=False):
         self.root = os.path.realpath(folder)
         self.log = log
         family = socket.AF_INET6 if ":" in address[0] else socket.AF_INET
-        self.address_family = family
-        super().__init__(address, Handler)
+        self.socket = socket.create_server(address, family=family, backlog=BACKLOG)
+        self.server_address = self.socket.getsockname()
 
     def inside(self, name):
         """The real path of `name`, its links followed, if it lies in the folder; else None. Every
@@ -391,8 +420,9 @@ class HTTPServer(http.server.ThreadingHTTPServer):
 
     def open_inside(self, name):
         """`name` opened for reading, with its status and its real path, if it is a regular file
-        in the folder; else None. The file is opened by its real path and not through a link, so that one put in
-        its place after the check is not followed either; a pipe or a device is not waited on."""
+        in the folder; else None. The file is opened by its real path and not through a link, so
+        that one put in its place after the check is not followed either; a pipe or a device is
+        not waited on."""
         real = self.inside(name)
         if real is None:
             return None
@@ -406,23 +436,18 @@ class HTTPServer(http.server.ThreadingHTTPServer):
             return None
         return os.fdopen(fd, "rb"), held, real
 
-    def handle_error(self, request, client_address):
-        # A client that goes away mid-answer, resets its connection or falls silent has done
-        # nothing the server must report; anything else is the server's own fault, and shown.
-        if isinstance(sys.exc_info()[1], (ConnectionError, TimeoutError)):
-            return
-        super().handle_error(request, client_address)
+    async def connected(self, reader, writer):
+        await Connection(self, reader, writer).serve()
 
-    def shutdown_request(self, request):
-        try:
-            request.shutdown(socket.SHUT_WR)
-            request.settimeout(LINGER)
-            until = time.monotonic() + LINGER
-            while time.monotonic() < until and request.recv(64 * 1024):
-                pass
-        except OSError:
-            pass
-        self.close_request(request)
+    async def start(self):
+        return await asyncio.start_server(self.connected, sock=self.socket, limit=MAX_LINE, backlog=BACKLOG)
+
+    async def serve(self):
+        async with await self.start() as server:
+            await server.serve_forever()
+
+    def close(self):
+        self.socket.close()
 
 
 class Server:
@@ -430,7 +455,9 @@ class Server:
 
     def __init__(self, folder, host="127.0.0.1", port=0):
         self.httpd = HTTPServer(folder, (host, port))
-        self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
+        self.loop = asyncio.new_event_loop()
+        self.server = self.loop.run_until_complete(self.httpd.start())
+        self.thread = threading.Thread(target=self.loop.run_forever, daemon=True)
         self.thread.start()
         self.url = "http://%s:%d/" % (
             "[%s]" % host if ":" in host else host,
@@ -438,8 +465,20 @@ class Server:
         )
 
     def close(self):
-        self.httpd.shutdown()
-        self.httpd.server_close()
+        """Stops taking connections and ends those open."""
+
+        async def end():
+            self.server.close()
+            connections = [task for task in asyncio.all_tasks() if task is not asyncio.current_task()]
+            for task in connections:
+                task.cancel()
+            await asyncio.gather(*connections, return_exceptions=True)
+
+        asyncio.run_coroutine_threadsafe(end(), self.loop).result(timeout=10)
+        self.loop.call_soon_threadsafe(self.loop.stop)
+        self.thread.join(timeout=10)
+        self.loop.close()
+        self.httpd.close()
 
 
 def main(argv):
@@ -469,11 +508,11 @@ def main(argv):
     shown = "[%s]" % host if ":" in host else host
     print("QUORBIN on the web: http://%s:%d/  (Ctrl+C ends it)" % (shown, port), flush=True)
     try:
-        httpd.serve_forever()
+        asyncio.run(httpd.serve())
     except KeyboardInterrupt:
         pass
     finally:
-        httpd.server_close()
+        httpd.close()
     return 0
 
 

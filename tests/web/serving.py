@@ -12,6 +12,8 @@ import os
 import re
 import socket
 import struct
+import subprocess
+import sys
 import time
 import urllib.parse
 
@@ -132,6 +134,25 @@ def check_served(base, folder, check):
                 client = Client(base)
     finally:
         client.close()
+
+
+def start_webserve(server, folder, log):
+    """webserve.py (`server`) serving `folder` as `make web-run` runs it, on a free port of
+    127.0.0.1, its log to the file `log`, once it listens; (process, base address). The caller
+    ends the process."""
+    for _ in range(5):
+        with socket.socket() as s:
+            s.bind(("127.0.0.1", 0))
+            port = s.getsockname()[1]
+        process = subprocess.Popen(
+            [sys.executable, server, folder, str(port), "127.0.0.1"], stdout=subprocess.PIPE, stderr=log, text=True
+        )
+        said = process.stdout.readline()
+        process.stdout.close()
+        if said.startswith("QUORBIN on the web"):
+            return process, "http://127.0.0.1:%d/" % port
+        process.wait(timeout=10)  # another program took the port meanwhile
+    sys.exit("%s did not start" % server)
 
 
 # What the folder's links lead to, outside it: no answer may hold it.

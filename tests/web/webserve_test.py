@@ -27,24 +27,6 @@ from checking import check, outcome  # noqa: E402
 SERVER = os.path.join(sys.argv[1], "webserve.py")
 
 
-def start_webserve(folder, log):
-    """webserve.py serving `folder` on a free port of 127.0.0.1, its log to `log`, once it
-    listens; (process, address)."""
-    for _ in range(5):
-        with socket.socket() as s:
-            s.bind(("127.0.0.1", 0))
-            port = s.getsockname()[1]
-        process = subprocess.Popen(
-            [sys.executable, SERVER, folder, str(port), "127.0.0.1"], stdout=subprocess.PIPE, stderr=log, text=True
-        )
-        if process.stdout.readline().startswith("QUORBIN on the web"):
-            process.stdout.close()
-            return process, "http://127.0.0.1:%d/" % port
-        process.wait(timeout=10)  # another program took the port meanwhile
-        process.stdout.close()
-    sys.exit("webserve_test.py: webserve.py did not start")
-
-
 with tempfile.TemporaryDirectory() as scratch:
     folder = os.path.join(scratch, "web")
     shutil.copytree(sys.argv[2], folder, symlinks=True)
@@ -101,7 +83,7 @@ with tempfile.TemporaryDirectory() as scratch:
     # As `make web-run` runs it, its log in a file: the hostile cases.
     log_name = os.path.join(scratch, "log")
     with open(log_name, "w") as log:
-        process, url = start_webserve(folder, log)
+        process, url = serving.start_webserve(SERVER, folder, log)
     try:
 
         def logged():
