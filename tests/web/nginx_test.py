@@ -1,8 +1,9 @@
 """The web edition under Debian's nginx with docs/nginx.conf: nginx as an unprivileged process on
 a free port of 127.0.0.1 serves build/web (a copy that user owns, every file's time kept),
 answers as any server of the folder must (serving.py), the hostile cases of serving.py among them
-(links out of the folder, bodies, malformed requests), and a recorded game played through it by
-quorbin-web-drive gives the recorded state lines. The web bench starts nginx the same way
+(links out of the folder, bodies, malformed requests), a copy older than its file sent as
+docs/web.md warns, and a recorded game played through it by quorbin-web-drive gives the recorded
+state lines. The web bench starts nginx the same way
 (`running`).
 
 Exits 77 (skipped) where Debian's nginx or its brotli module is not installed; with
@@ -26,6 +27,7 @@ import urllib.request
 from contextlib import contextmanager
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import brotli  # noqa: E402
 import serving  # noqa: E402
 from checking import check, outcome  # noqa: E402
 
@@ -172,13 +174,32 @@ def running(conf, web_dir, prepare=None):
             stop(process)
 
 
+def prepare(folder, outside):
+    serving.add_hostile_files(folder, outside)
+    # A file edited by hand after its copy was written.
+    stale = os.path.join(folder, "stale.txt")
+    with open(stale + ".br", "wb") as f:
+        f.write(brotli.compress(b"old\n"))
+    with open(stale, "wb") as f:
+        f.write(b"new\n")
+    os.utime(stale, ns=(os.stat(stale + ".br").st_mtime_ns + 10**9,) * 2)
+
+
 def main():
     conf, web_dir, drive, script, states = sys.argv[1:6]
     if not available():
         skip("Debian's nginx or libnginx-mod-http-brotli-static is not installed")
-    with running(conf, web_dir, serving.add_hostile_files) as (base, folder):
+    with running(conf, web_dir, prepare) as (base, folder):
         serving.check_served(base, folder, check)
         serving.check_hostile(base, check)
+        # As docs/web.md warns: nginx sends a copy older than its file.
+        client = serving.Client(base)
+        got, headers, body = client.get("/stale.txt", {"Accept-Encoding": "br"})
+        client.close()
+        check(
+            got == 200 and headers.get("content-encoding") == "br" and serving.decoded(body, "br") == b"old\n",
+            "a copy older than its file: %d, coding %r" % (got, headers.get("content-encoding")),
+        )
         with open(script, "rb") as f:
             run = subprocess.run(
                 [drive],

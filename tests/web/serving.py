@@ -223,6 +223,13 @@ HOSTILE = [
         request(GET, HOST, b"Content-Length: 5", b"Transfer-Encoding: chunked", body=b"0\r\n\r\n"),
         {(400,)},
     ),
+    ("a Transfer-Encoding not chunked", request(GET, HOST, b"Transfer-Encoding: gzip"), {(501,)}),
+    (
+        "a Transfer-Encoding in HTTP/1.0",
+        request(b"GET /index.html HTTP/1.0", b"Transfer-Encoding: chunked", body=b"0\r\n\r\n"),
+        {(400,)},
+    ),
+    ("a body past 1 MiB", request(GET, HOST, b"Content-Length: %d" % (2 << 20)), {(413,)}),
     (
         "ESC and BEL in the request line",
         request(b"GET /\x1b]0;QUORBIN\x07\x1b[2J HTTP/1.1", HOST),
