@@ -455,10 +455,11 @@ class Server:
 
     def __init__(self, folder, host="127.0.0.1", port=0):
         self.httpd = HTTPServer(folder, (host, port))
+        # The loop runs in its own thread from the start: the caller may be running a loop of its own.
         self.loop = asyncio.new_event_loop()
-        self.server = self.loop.run_until_complete(self.httpd.start())
         self.thread = threading.Thread(target=self.loop.run_forever, daemon=True)
         self.thread.start()
+        self.server = asyncio.run_coroutine_threadsafe(self.httpd.start(), self.loop).result(timeout=30)
         self.url = "http://%s:%d/" % (
             "[%s]" % host if ":" in host else host,
             self.httpd.server_address[1],
