@@ -11,11 +11,13 @@ folder once its links are followed (`HTTPServer.inside` decides it for every fil
 folder's index.html included).
 
 A client is held to HTTP/1.1 as nginx holds it: a request with no Host (HTTP/1.1), two, a folded
-header line, a NUL or another control byte, or a Content-Length that is not one number is refused
-with 400 and the connection closed; the body of every request answered is read and dropped
-(Content-Length or chunked, up to 1 MiB; past that 413 and the connection closed), so that it is
-never read as the next request. Each request is logged in one line, its bytes outside printable
-ASCII written as \\xHH; a client that goes away mid-answer leaves nothing in the log but its line.
+header line, a NUL or another control byte, a Content-Length that is not one number or one beside
+Transfer-Encoding is refused with 400 and the connection closed (501 for a Transfer-Encoding other
+than chunked); the body of every request answered is read and dropped (Content-Length or chunked,
+up to 1 MiB; past that 413 and the connection closed), so that it is never read as the next
+request. Every connection is answered on one asyncio event loop, none waiting on another's client.
+Each request is logged in one line, its bytes outside printable ASCII written as \\xHH; a client
+that goes away mid-answer leaves nothing in the log but its line.
 
 Usage: webserve.py FOLDER [PORT [HOST]]   (PORT 8776, HOST 127.0.0.1 unless given)
 """
@@ -64,7 +66,8 @@ BACKLOG = 1024
 # How long a closed connection's last bytes from the client are still read and dropped, so that
 # closing with them unread does not reset the connection before the client has read its answer.
 LINGER = 2.0
-# A request line: a method, a target with no control byte or space, and HTTP/1.x.
+# A request line: a method, a target with no control byte or space, and HTTP/D.D; a header's name;
+# the control bytes no header value holds (a tab it may); a chunk's size line, with any extension.
 REQUEST_LINE = re.compile(r"([!#$%&'*+.^_`|~0-9A-Za-z-]+) ([\x21-\x7e\x80-\xff]+) HTTP/(\d)\.(\d)")
 TOKEN = re.compile(rb"[!#$%&'*+.^_`|~0-9A-Za-z-]+")
 CONTROL = re.compile(rb"[\x00-\x08\x0a-\x1f\x7f]")
@@ -126,8 +129,11 @@ class Refused(Exception):
 
 
 class Request:
+    """A request read whole, its body dropped: its method, target and headers, and whether its
+    connection ends with its answer (HTTP/1.0 unless keep-alive, or Connection: close)."""
+
     def __init__(self, method, path, eleven, headers):
-        self.method, self.path, self.eleven, self.headers = method, path, eleven, headers
+        self.method, self.path, self.headers = method, path, headers
         connection = {word.strip(" \t") for word in headers.get("Connection", "").lower().split(",")}
         self.close = "close" in connection or (not eleven and "keep-alive" not in connection)
 
