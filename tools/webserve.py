@@ -216,6 +216,10 @@ class Connection:
         # "//name" would be taken for another server's address by a client.
         if path.startswith("//"):
             path = "/" + path.lstrip("/")
+        try:
+            urllib.parse.urlsplit(path)
+        except ValueError:  # an address no URL parser reads ("http://[/")
+            raise Refused(400)
 
         lines = []
         while True:

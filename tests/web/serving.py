@@ -230,6 +230,7 @@ HOSTILE = [
         {(400,)},
     ),
     ("a body past 1 MiB", request(GET, HOST, b"Content-Length: %d" % (2 << 20)), {(413,)}),
+    ("a target no address parser reads", request(b"GET http://[/ HTTP/1.1", HOST), {(400,)}),
     (
         "ESC and BEL in the request line",
         request(b"GET /\x1b]0;QUORBIN\x07\x1b[2J HTTP/1.1", HOST),
