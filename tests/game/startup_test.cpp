@@ -301,9 +301,9 @@ TEST_F(EventEntry, OptionClickSelectsBeforeItsHandler)
 
 TEST_F(EventEntry, PressOutsideThePressedLabelIsRefused)
 {
-    EXPECT_FALSE(press(Source::Label9, 1005)); // one twip past the fill's end
+    EXPECT_FALSE(press(Source::Label9, form.Label9.Width)); // one twip past the fill's end
     EXPECT_FALSE(press(Source::Label8, -15));
-    EXPECT_FALSE(press(Source::Label8, 3015));
+    EXPECT_FALSE(press(Source::Label8, form.Label8.Width));
     EXPECT_TRUE(press(Source::Label9, 0));
     EXPECT_EQ(form.Label9.Width, 0);
     EXPECT_FALSE(press(Source::Label9, 0)); // a fill of width 0 takes no press
