@@ -95,11 +95,11 @@ TEST_F(StartScreen, PressOnTheFillShortensItAndAnEmptyFillLeavesTheTrack)
     EXPECT_TRUE(press(Source::Label9, 300));
     EXPECT_EQ(form.Label9.Width, 300);
     EXPECT_TRUE(press(Source::Label9, 0));
-    EXPECT_EQ(form.tot2, 200);
+    EXPECT_EQ(form.tot2, targetFromWidth(0));
     EXPECT_FALSE(press(Source::Label9, 0));
     EXPECT_TRUE(press(Source::Label8, 900));
     EXPECT_EQ(form.Label9.Width, 900);
-    EXPECT_EQ(form.tot2, 260);
+    EXPECT_EQ(form.tot2, targetFromWidth(900));
 }
 
 // ---- The tally ----

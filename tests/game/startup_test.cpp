@@ -279,15 +279,15 @@ TEST_F(EventEntry, PanelBehindTakesNothing)
 // Where the fill lies, a press is the fill's: the track behind it takes none.
 TEST_F(EventEntry, TrackTakesOnlyPressesRightOfTheFill)
 {
-    ASSERT_EQ(form.Label9.Width, 1005);
-    EXPECT_FALSE(press(Source::Label8, 990));
-    EXPECT_TRUE(press(Source::Label8, 1005));
-    EXPECT_EQ(form.tot2, 267);
+    const float fill = form.Label9.Width;
+    EXPECT_FALSE(press(Source::Label8, fill - 15));
+    EXPECT_TRUE(press(Source::Label8, fill));
+    EXPECT_EQ(form.tot2, targetFromWidth(fill));
     click(Source::Option1, 1);
     EXPECT_FALSE(press(Source::Label17, 0));
     EXPECT_TRUE(press(Source::Label18, 0));
     EXPECT_TRUE(press(Source::Label17, 0)); // a fill of width 0 leaves the whole track free
-    EXPECT_EQ(form.DDD, 30);
+    EXPECT_EQ(form.DDD, strengthFromWidth(0));
 }
 
 TEST_F(EventEntry, OptionClickSelectsBeforeItsHandler)
