@@ -5,6 +5,7 @@
 
 #include "accessible.h"
 #include "announcement.h"
+#include "controlframe.h"
 #include "fontface.h"
 #include "form1.h"
 #include "jsonwriter.h"
@@ -21,6 +22,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <variant>
 
 namespace quorbin {
 namespace {
@@ -99,6 +101,39 @@ void properties(JsonWriter& out, const Timer* c)
     field(out, "enabled", c->Enabled);
 }
 
+// A rectangle as [left, top, width, height].
+void rectangle(JsonWriter& w, std::string_view name, const PixelRect& r)
+{
+    w.key(name).beginArray().integer(r.left).integer(r.top).integer(r.width).integer(r.height).endArray();
+}
+
+// Where a button, a label or an option button `r` in size puts its caption and an option button
+// its mark, in its own pixels; and in the table, how its caption lies there.
+void frameOf(JsonWriter& w, const ControlEntry& e, const PixelRect& r)
+{
+    if (std::holds_alternative<CommandButton*>(e.control))
+        rectangle(w, "textArea", buttonTextArea(r.width, r.height));
+    else if (std::holds_alternative<Label*>(e.control))
+        rectangle(w, "textArea", labelTextArea(r.width, r.height, e.placement.bordered));
+    else if (std::holds_alternative<OptionButton*>(e.control)) {
+        rectangle(w, "textArea", optionTextArea(r.width, r.height));
+        rectangle(w, "mark", optionMark(r.height));
+    }
+}
+void captionPlaceOf(JsonWriter& w, const ControlEntry& e)
+{
+    CaptionPlace place;
+    if (std::holds_alternative<CommandButton*>(e.control))
+        place = ButtonCaption;
+    else if (std::holds_alternative<Label*>(e.control))
+        place = labelCaption(e.placement.align);
+    else if (std::holds_alternative<OptionButton*>(e.control))
+        place = OptionCaption;
+    else
+        return;
+    w.key("captionPlace").beginArray().integer(place.across).integer(place.down).endArray();
+}
+
 // What a screen reader is told of control `n` and where Tab stops at it (-1 for nowhere): its
 // name, LANCIO's and NUOVA PARTITA's description, a die's check, a slider's range and value in
 // points.
@@ -170,6 +205,7 @@ EMSCRIPTEN_KEEPALIVE const char* quorbin_table()
         field(w, "fill", e.fill);
         field(w, "caption", e.caption);
         field(w, "end", e.end);
+        captionPlaceOf(w, e);
         w.endObject();
     }
     text = w.endArray().take();
@@ -194,6 +230,7 @@ EMSCRIPTEN_KEEPALIVE const char* quorbin_model()
         w.key("rect").beginArray().integer(r.left - c.left).integer(r.top - c.top);
         w.integer(r.width).integer(r.height).endArray();
         w.key("at").beginArray().integer(r.left).integer(r.top).endArray();
+        frameOf(w, e, r);
         field(w, "shown", visibleWithContainers(table(), i));
         field(w, "seen", isSeen(table(), i));
         field(w, "reach", reachesAtCentre(table(), i));
@@ -225,6 +262,15 @@ EMSCRIPTEN_KEEPALIVE int quorbin_click(int n)
     const std::string next = focusAfter(game->form, *e.source, EventType::Click);
     focusNext = next.empty() ? -1 : findControl(table(), next);
     return 1;
+}
+
+// The left button let go at window pixel (x, y) after a press on control `n`: a click on it where
+// the point is still inside it. Returns whether a handler ran.
+EMSCRIPTEN_KEEPALIVE int quorbin_release(int n, int x, int y)
+{
+    if (n < 0 || n >= int(table().size()) || !windowRect(table(), n).contains(x, y))
+        return 0;
+    return quorbin_click(n);
 }
 
 // The sentences of the last click, one a line; "" for none.
@@ -327,7 +373,8 @@ EMSCRIPTEN_KEEPALIVE int quorbin_slider_key(int track, int key)
     return quorbin_press(front, mouse::Left, 0, x - f.left, y - f.top);
 }
 
-// The enums the page reads the table, the model and the fonts by, each member by its name.
+// The enums the page reads the table, the model and the fonts by, each member by its name, and
+// the frame's edge colours and the option mark's lines.
 EMSCRIPTEN_KEEPALIVE const char* quorbin_enums()
 {
     using R = AccessibleRole;
@@ -350,6 +397,9 @@ EMSCRIPTEN_KEEPALIVE const char* quorbin_enums()
     names<std::int16_t>(w, "Pointer", {{"Default", DefaultPointer}, {"Custom", CustomPointer}});
     names<K>(w, "SliderKey", {{"Left", K::Left}, {"Right", K::Right}, {"Down", K::Down}, {"Up", K::Up},
         {"PageDown", K::PageDown}, {"PageUp", K::PageUp}, {"Home", K::Home}, {"End", K::End}});
+    names<Colour>(w, "Edge", {{"Highlight", edgeColour::Highlight}, {"Light", edgeColour::Light},
+        {"Shadow", edgeColour::Shadow}, {"DarkShadow", edgeColour::DarkShadow}});
+    names<int>(w, "OptionMark", {{"Ring", OptionMark::Ring}, {"Dot", OptionMark::Dot}});
     // clang-format on
     text = w.endObject().take();
     return text.c_str();

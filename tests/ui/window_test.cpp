@@ -138,12 +138,9 @@ struct Release {
     bool clicks;
 };
 const Release Releases[] = {
-    {"one pixel right of the button", 1, 0, false, false},
-    {"one pixel below it", 0, 1, false, false},
-    {"one pixel left of it", -1, 0, true, false},
-    {"one pixel above it", 0, -1, true, false},
-    {"on its top-left pixel", 0, 0, true, true},
-    {"on its bottom-right pixel", 0, 0, false, true},
+    {"one pixel right of the button", 1, 0, false, false}, {"one pixel below it", 0, 1, false, false},
+    {"one pixel left of it", -1, 0, true, false},          {"one pixel above it", 0, -1, true, false},
+    {"on its top-left pixel", 0, 0, true, true},           {"on its bottom-right pixel", 0, 0, false, true},
 };
 
 void PrintTo(const Release& r, std::ostream* out) { *out << r.where; }
