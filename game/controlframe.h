@@ -69,7 +69,7 @@ constexpr int captionTop(const PixelRect& area, int lines, int lineHeight, Capti
 // Where a line of `width` pixels starts across `area`.
 constexpr double lineLeft(const PixelRect& area, double width, CaptionPlace place)
 {
-    return place.across == 2 ? area.left + area.width - width
+    return place.across == 2   ? area.left + area.width - width
            : place.across == 1 ? area.left + (area.width - width) / 2
                                : area.left;
 }

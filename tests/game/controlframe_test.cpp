@@ -32,9 +32,8 @@ void PrintTo(const Point& p, std::ostream* out) { *out << p.where; }
 
 // A control at (10, 20), 30 by 40 pixels: its last pixels are x 39 and y 59.
 const Point Points[] = {
-    {"top-left pixel", 10, 20, true},     {"bottom-right pixel", 39, 59, true},
-    {"one right of it", 40, 59, false},   {"one below it", 39, 60, false},
-    {"one left of it", 9, 20, false},     {"one above it", 10, 19, false},
+    {"top-left pixel", 10, 20, true},       {"bottom-right pixel", 39, 59, true}, {"one right of it", 40, 59, false},
+    {"one below it", 39, 60, false},        {"one left of it", 9, 20, false},     {"one above it", 10, 19, false},
     {"right of the middle", 40, 40, false}, {"the middle", 25, 40, true},
 };
 
@@ -46,7 +45,8 @@ TEST_P(Inside, OnlyUpToTheLastPixel)
     EXPECT_EQ((PixelRect{10, 20, 30, 40}.contains(p.x, p.y)), p.inside) << p.where;
 }
 
-INSTANTIATE_TEST_SUITE_P(Control, Inside, ::testing::ValuesIn(Points), [](const auto& info) { return testName(info.param.where); });
+INSTANTIATE_TEST_SUITE_P(Control, Inside, ::testing::ValuesIn(Points),
+                         [](const auto& info) { return testName(info.param.where); });
 
 struct Placing {
     const char* what;
@@ -81,7 +81,8 @@ TEST_P(Caption, SharesTheRoomItLeaves)
     EXPECT_DOUBLE_EQ(lineLeft(c.area, c.width, c.place), c.left);
 }
 
-INSTANTIATE_TEST_SUITE_P(Placed, Caption, ::testing::ValuesIn(Placings), [](const auto& info) { return testName(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Placed, Caption, ::testing::ValuesIn(Placings),
+                         [](const auto& info) { return testName(info.param.what); });
 
 TEST(CaptionLines, BaselinesAreTheFaceAscentBelowEachLineTop)
 {
