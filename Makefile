@@ -92,13 +92,14 @@ reproducible: setup
 	@JOBS=$(JOBS) bash packaging/check-reproducible.sh HEAD $(PACKAGE_DIR)
 
 # The performance figures against the baseline window.
-# Then the web edition's first frame against a plain page, and the bytes it loads. A goal not
-# met fails the target, once both have run.
+# Then the web edition's first frame against a plain page, and the bytes it loads; a burst of 500
+# connections to webserve.py, beside nginx. A goal not met fails the target, once all have run.
 # Lighthouse from npm, pinned by bench/lighthouse/package-lock.json, in $(BUILD_DIR)/lighthouse.
 bench: build web
 	@bash setup/install-pinned.sh bench/lighthouse $(BUILD_DIR)/lighthouse "the web bench's Lighthouse"
 	@status=0; ./$(BUILD_DIR)/bench-run $(BUILD_DIR) || status=$$?; \
 	    /usr/bin/python3 bench/web_bench.py tools $(WEB_DIR) || status=$$?; \
+	    /usr/bin/python3 bench/serve_bench.py tools $(WEB_DIR) || status=$$?; \
 	    /usr/bin/python3 bench/lighthouse_bench.py tools $(WEB_DIR) $(BUILD_DIR)/lighthouse || status=$$?; \
 	    exit $$status
 
@@ -157,11 +158,11 @@ lint: js-checks
 # over.
 TIDY_GCC_FLAGS = -extra-arg=-Wno-unknown-warning-option
 tidy: configure
-	run-clang-tidy -quiet -p $(BUILD_DIR) -j $(JOBS) $(TIDY_GCC_FLAGS) '$(CURDIR)/(game|json|ui|assets|app|tools|tests|bench)/'
+	run-clang-tidy -quiet -p $(BUILD_DIR) -j $(JOBS) $(TIDY_GCC_FLAGS) '$(CURDIR)/(game|json|shapes|stateline|ui|assets|app|tools|tests|bench)/'
 	@cmake -S fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	    -DCMAKE_COMPILE_WARNING_AS_ERROR=$(WERROR) -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
 	run-clang-tidy -quiet -p build-fuzz -j $(JOBS) '$(CURDIR)/fuzz/'
-	clang-tidy -quiet web/core.cpp web/start.cpp -- -std=c++20 $$(em++ --cflags) -Igame -Ijson -Itools -Iassets
+	clang-tidy -quiet web/core.cpp web/snapshot.cpp web/drivercore.cpp web/start.cpp -- -std=c++20 $$(em++ --cflags) -Igame -Ijson -Istateline -Ishapes
 
 # The README's screenshots, at scale factors 1, 1.5 and 2 (NAME.png, NAME@1.5x.png, NAME@2x.png).
 SCREENSHOT_SCALES = 1 1.5 2

@@ -2,10 +2,12 @@
 #include "windowfixture.h"
 
 #include "paintcounter.h"
+#include "sliderscale.h"
 
 #include <QEvent>
 
 #include <algorithm>
+#include <cctype>
 #include <set>
 
 namespace quorbin::test {
@@ -90,8 +92,10 @@ TEST_F(Window, AnyButtonPressMovesTheSliderFill)
     play({"press Label8 150 middle"}); // beyond the fill, on the track
     EXPECT_EQ(deliveries.back(), Delivery(Source::Label8, EventType::MouseDown, 0));
     EXPECT_EQ(form.Label9.Width, 2250);
-    play({"press Label8 200 left"}); // the track's last pixel
-    EXPECT_EQ(form.tot2, 400);
+    const int last = view.widget("Label8")->width() - 1;
+    const std::string atLast = "press Label8 " + std::to_string(last) + " left"; // the track's last pixel
+    play({atLast.c_str()});
+    EXPECT_EQ(form.tot2, sliderRange(view.controls(), findControl(view.controls(), "Label8")).maximum);
 
     play({"click Option1(1)", "press Label17 0 right"});
     EXPECT_EQ(deliveries.back(), Delivery(Source::Label18, EventType::MouseDown, 0));
@@ -107,7 +111,7 @@ TEST_F(Window, EmptyFillLeavesTheWholeTrackToPresses)
     play({"press Label8 5"});
     EXPECT_EQ(deliveries.back(), Delivery(Source::Label8, EventType::MouseDown, 0));
     EXPECT_EQ(form.Label9.Width, 75);
-    EXPECT_EQ(form.tot2, 205);
+    EXPECT_EQ(form.tot2, targetFromWidth(75));
 }
 
 TEST_F(Window, DisabledButtonsTakeNoClick)
@@ -128,6 +132,43 @@ TEST_F(Window, DisabledButtonsTakeNoClick)
     EXPECT_EQ(deliveries.size(), after + 1); // only the category, enabled again by the new game
     EXPECT_EQ(std::get<Source>(deliveries.back()), Source::Command4);
 }
+
+// A press on ENTRA let go elsewhere: a click only where the release is still over the button.
+struct Release {
+    const char* where;
+    int dx, dy; // from the button's bottom-right pixel (at 0, 0), or its top-left with `fromTopLeft`
+    bool fromTopLeft;
+    bool clicks;
+};
+const Release Releases[] = {
+    {"one pixel right of the button", 1, 0, false, false}, {"one pixel below it", 0, 1, false, false},
+    {"one pixel left of it", -1, 0, true, false},          {"one pixel above it", 0, -1, true, false},
+    {"on its top-left pixel", 0, 0, true, true},           {"on its bottom-right pixel", 0, 0, false, true},
+};
+
+void PrintTo(const Release& r, std::ostream* out) { *out << r.where; }
+
+class ReleasedAt : public WindowTest, public ::testing::WithParamInterface<Release> {};
+
+TEST_P(ReleasedAt, ClicksOnlyOverTheButtonPressed)
+{
+    const Release& r = GetParam();
+    QWidget* entra = view.widget("Command3(0)");
+    ASSERT_TRUE(entra && entra->isVisible());
+    const QRect box(entra->mapTo(&view, QPoint(0, 0)), entra->size());
+    const QPoint corner = r.fromTopLeft ? box.topLeft() : box.bottomRight();
+    QTest::mousePress(view.windowHandle(), Qt::LeftButton, Qt::NoModifier, box.center());
+    QTest::mouseRelease(view.windowHandle(), Qt::LeftButton, Qt::NoModifier, corner + QPoint(r.dx, r.dy));
+    EXPECT_EQ(deliveries.size(), r.clicks ? 1u : 0u) << r.where;
+    EXPECT_EQ(form.Frame4.Visible, !r.clicks) << r.where;
+}
+
+INSTANTIATE_TEST_SUITE_P(Entra, ReleasedAt, ::testing::ValuesIn(Releases), [](const auto& info) {
+    std::string name;
+    for (const char* c = info.param.where; *c; ++c)
+        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    return name;
+});
 
 TEST_F(Window, OnlyButtonsLeftClickAndOnlyTheSlidersTakeOtherButtons)
 {
