@@ -360,7 +360,7 @@ TEST_F(Accessibility, SlidersAreSlidersInTheGamesUnits)
 struct ValueCase {
     const char* name;
     const char* track;
-    enum From { Start, Lowest, Highest } from;
+    enum From : std::uint8_t { Start, Lowest, Highest } from;
     int offset;
 };
 
