@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <set>
 
 namespace quorbin::test {
@@ -383,7 +384,11 @@ TEST_P(SliderValue, PressesTheMousesPixel)
     const int read = std::clamp(from + c.offset, range.minimum, range.maximum); // kept within the range
     const float x = float(sliderPixel(table, track, read) * TwipsPerPixel);
     const Label& fill = strength ? form.Label18 : form.Label9;
-    const Source pressed = x < fill.Width ? (strength ? Source::Label18 : Source::Label9) : *table[track].source;
+    const std::optional<Source> trackSource = table[track].source;
+    if (!trackSource) {
+        FAIL() << c.track << " has no source";
+    }
+    const Source pressed = x < fill.Width ? (strength ? Source::Label18 : Source::Label9) : *trackSource;
 
     const auto before = deliveries.size();
     accessible(c.track)->valueInterface()->setCurrentValue(from + c.offset);
