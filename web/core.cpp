@@ -8,6 +8,7 @@
 #include "fontface.h"
 #include "form1.h"
 #include "jsonwriter.h"
+#include "keytable.h"
 #include "nextchoice.h"
 #include "reach.h"
 #include "scene.h"
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace quorbin {
@@ -146,6 +148,13 @@ EMSCRIPTEN_KEEPALIVE void quorbin_start(int scripted)
 // The control table: what never changes while the page is open.
 EMSCRIPTEN_KEEPALIVE const char* quorbin_table()
 {
+    // Each control's place among its container's controls as a reader meets them.
+    std::vector<int> reading(table().size(), -1);
+    for (int n = -1; n < int(table().size()); ++n) {
+        const std::vector<int> children = readingOrder(table(), n);
+        for (std::size_t k = 0; k < children.size(); ++k)
+            reading[std::size_t(children[k])] = int(k);
+    }
     JsonWriter w;
     w.beginArray();
     for (std::size_t n = 0; n < table().size(); ++n) {
@@ -170,6 +179,13 @@ EMSCRIPTEN_KEEPALIVE const char* quorbin_table()
         field(w, "fill", e.fill);
         field(w, "caption", e.caption);
         field(w, "end", e.end);
+        field(w, "reading", reading[n]);
+        // The keys of the whole window that press it, as aria-keyshortcuts lists them.
+        std::string keys;
+        for (const std::string_view key : shortcutKeys(table(), int(n)))
+            keys += (keys.empty() ? "" : " ") + std::string(key);
+        if (!keys.empty())
+            field(w, "keys", keys);
         w.endObject();
     }
     text = w.endArray().take();
@@ -306,25 +322,31 @@ EMSCRIPTEN_KEEPALIVE const char* quorbin_snapshot()
     return all.c_str();
 }
 
-// A slider's key on the slider whose track is `track`: the press a mouse gives at the pixel of
-// the value the key moves it to, to whatever lies in front there (the fill from the track's left
-// edge). Returns whether a handler ran; 0 where the key leaves the value as it is.
+// A slider's key on the slider whose track is `track`: the press a mouse gives where the value
+// the key moves it to lies, to whatever lies in front there (the fill from the track's left edge).
+// Returns whether a handler ran; 0 where the key leaves the value as it is.
 EMSCRIPTEN_KEEPALIVE int quorbin_slider_key(int track, int key)
 {
     if (!isSliderTrack(table(), track) || key < 0 || key > int(SliderKey::End))
         return 0;
-    const int now = sliderValue(table(), track);
-    const int next = sliderValueAfter(sliderRange(table(), track), now, SliderKey(key));
-    const int px = next == now ? -1 : sliderPixel(table(), track, next);
-    if (px < 0)
-        return 0;
-    const PixelRect r = windowRect(table(), track);
-    const int x = r.left + px, y = r.top + r.height / 2;
-    const int front = frontAt(table(), x, y);
+    const std::optional<WindowPoint> at = sliderKeyPoint(table(), track, SliderKey(key));
+    const int front = at ? frontAt(table(), at->x, at->y) : -1;
     if (front < 0)
         return 0;
     const PixelRect f = windowRect(table(), front);
-    return quorbin_press(front, mouse::Left, 0, x - f.left, y - f.top);
+    return quorbin_press(front, mouse::Left, 0, at->x - f.left, at->y - f.top);
+}
+
+// What key number `key` (enums.Key) does with control `focused` (-1 for none) holding the focus,
+// by the table of keys: -1 for nothing, else what it does (enums.KeyDoes), the control it acts on
+// times 256 and the slider's step times 65536, added.
+EMSCRIPTEN_KEEPALIVE int quorbin_key(int focused, int key)
+{
+    const std::vector<std::string_view>& keys = keyNames();
+    if (key < 0 || key >= int(keys.size()))
+        return -1;
+    const std::optional<KeyAction> action = keyAction(table(), focused, keys[std::size_t(key)]);
+    return action ? int(action->does) + action->control * 256 + int(action->step) * 65536 : -1;
 }
 
 // The enums the page reads the table, the model and the fonts by, each member by its name.
@@ -350,7 +372,14 @@ EMSCRIPTEN_KEEPALIVE const char* quorbin_enums()
     names<std::int16_t>(w, "Pointer", {{"Default", DefaultPointer}, {"Custom", CustomPointer}});
     names<K>(w, "SliderKey", {{"Left", K::Left}, {"Right", K::Right}, {"Down", K::Down}, {"Up", K::Up},
         {"PageDown", K::PageDown}, {"PageUp", K::PageUp}, {"Home", K::Home}, {"End", K::End}});
+    names<KeyDoes>(w, "KeyDoes", {{"Hold", KeyDoes::Hold}, {"Click", KeyDoes::Click},
+        {"OtherOption", KeyDoes::OtherOption}, {"SliderStep", KeyDoes::SliderStep}});
     // clang-format on
+    // The keys of the table by name, each with its number.
+    w.key("Key").beginObject();
+    for (std::size_t k = 0; k < keyNames().size(); ++k)
+        w.key(keyNames()[k]).integer(int(k));
+    w.endObject();
     text = w.endObject().take();
     return text.c_str();
 }

@@ -23,5 +23,6 @@ void quorbin_rand(float value);
 int quorbin_ran_dry();
 const char* quorbin_state_line();
 int quorbin_slider_key(int track, int key);
+int quorbin_key(int focused, int key);
 const char* quorbin_enums();
 }
