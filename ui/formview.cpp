@@ -54,7 +54,7 @@ FormView::FormView(Form1& form, QWidget* parent)
       form_(form)
 {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("QUORBIN - DADI PER UN GIOCATORE"));
+    setWindowTitle(QString::fromUtf8(WindowTitle));
     setFixedSize(ClientWidth, ClientHeight);
     sizedAtRatio_ = devicePixelRatioF();
     // The frames cover the window whole in every state, so the window itself draws nothing.
