@@ -13,7 +13,7 @@ using R = AccessibleRole;
 using D = KeyDoes;
 using S = SliderKey;
 
-constexpr std::array rows = {
+constexpr std::array Rows = {
     KeyRow{"Space", R::PushButton, D::Hold},
     KeyRow{"Space", R::CheckBox, D::Hold},
     KeyRow{"Space", R::RadioButton, D::Hold},
@@ -45,7 +45,7 @@ int partnerOf(const std::vector<ControlEntry>& table, int n)
 
 } // namespace
 
-std::span<const KeyRow> keyRows() { return rows; }
+std::span<const KeyRow> keyRows() { return Rows; }
 
 const std::vector<std::string_view>& keyNames()
 {
@@ -60,10 +60,11 @@ const std::vector<std::string_view>& keyNames()
     return names;
 }
 
-std::optional<KeyAction> keyAction(const std::vector<ControlEntry>& table, int focused, std::string_view key)
+std::optional<KeyAction> keyAction(const std::vector<ControlEntry>& table, int focused, std::string_view key,
+                                   std::span<const KeyRow> rows)
 {
     const bool inTable = focused >= 0 && focused < int(table.size());
-    for (const KeyRow& row : keyRows()) {
+    for (const KeyRow& row : rows) {
         if (row.key != key)
             continue;
         if (row.on == R::None) {
@@ -83,26 +84,28 @@ std::optional<KeyAction> keyAction(const std::vector<ControlEntry>& table, int f
     return std::nullopt;
 }
 
-std::vector<std::string_view> shortcutKeys(const std::vector<ControlEntry>& table, int n)
+std::vector<std::string_view> shortcutKeys(const std::vector<ControlEntry>& table, int n,
+                                           std::span<const KeyRow> rows)
 {
     std::vector<std::string_view> keys;
-    for (const KeyRow& row : keyRows()) {
+    for (const KeyRow& row : rows) {
         if (row.on == R::None && n >= 0 && findControl(table, row.control) == n)
             keys.push_back(row.key);
     }
     return keys;
 }
 
-std::vector<std::string_view> pressingKeys(const std::vector<ControlEntry>& table, int n)
+std::vector<std::string_view> pressingKeys(const std::vector<ControlEntry>& table, int n,
+                                           std::span<const KeyRow> rows)
 {
     std::vector<std::string_view> keys;
     if (n < 0 || n >= int(table.size()))
         return keys;
-    for (const KeyRow& row : keyRows()) {
+    for (const KeyRow& row : rows) {
         if (row.on != R::None && row.on == table[std::size_t(n)].role && (row.does == D::Hold || row.does == D::Click))
             keys.push_back(row.key);
     }
-    for (const std::string_view key : shortcutKeys(table, n))
+    for (const std::string_view key : shortcutKeys(table, n, rows))
         keys.push_back(key);
     return keys;
 }

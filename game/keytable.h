@@ -53,12 +53,16 @@ struct KeyAction {
 // What `key` does with control `focused` (-1 for none in the window) holding the focus. A window
 // key acts only while the mouse could click its control, and an option's arrows only while its
 // partner is seen: otherwise, as for a key the table does not give, nothing.
-std::optional<KeyAction> keyAction(const std::vector<ControlEntry>& table, int focused, std::string_view key);
+// `rows` is the table of keys read, keyRows() unless given.
+std::optional<KeyAction> keyAction(const std::vector<ControlEntry>& table, int focused, std::string_view key,
+                                   std::span<const KeyRow> rows = keyRows());
 
 // The keys of the whole window that click control `n`.
-std::vector<std::string_view> shortcutKeys(const std::vector<ControlEntry>& table, int n);
+std::vector<std::string_view> shortcutKeys(const std::vector<ControlEntry>& table, int n,
+                                           std::span<const KeyRow> rows = keyRows());
 
 // Every key that presses control `n`: those it answers with the focus, then its window keys.
-std::vector<std::string_view> pressingKeys(const std::vector<ControlEntry>& table, int n);
+std::vector<std::string_view> pressingKeys(const std::vector<ControlEntry>& table, int n,
+                                           std::span<const KeyRow> rows = keyRows());
 
 } // namespace quorbin
