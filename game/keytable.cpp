@@ -84,8 +84,7 @@ std::optional<KeyAction> keyAction(const std::vector<ControlEntry>& table, int f
     return std::nullopt;
 }
 
-std::vector<std::string_view> shortcutKeys(const std::vector<ControlEntry>& table, int n,
-                                           std::span<const KeyRow> rows)
+std::vector<std::string_view> shortcutKeys(const std::vector<ControlEntry>& table, int n, std::span<const KeyRow> rows)
 {
     std::vector<std::string_view> keys;
     for (const KeyRow& row : rows) {
@@ -95,8 +94,7 @@ std::vector<std::string_view> shortcutKeys(const std::vector<ControlEntry>& tabl
     return keys;
 }
 
-std::vector<std::string_view> pressingKeys(const std::vector<ControlEntry>& table, int n,
-                                           std::span<const KeyRow> rows)
+std::vector<std::string_view> pressingKeys(const std::vector<ControlEntry>& table, int n, std::span<const KeyRow> rows)
 {
     std::vector<std::string_view> keys;
     if (n < 0 || n >= int(table.size()))

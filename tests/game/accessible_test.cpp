@@ -93,7 +93,7 @@ TEST(DrawnMarked, OnlyAFaceLetsTheYellowShow)
 TEST(ReadCaption, WithoutTheBlanksAtEitherEnd)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"TRIS", "TRIS"},        {"  37  ", "37"}, {"\t\n\v\f\rSI\r\n", "SI"}, {"", ""},
+        {"TRIS", "TRIS"},    {"  37  ", "37"}, {"\t\n\v\f\rSI\r\n", "SI"}, {"", ""},
         {" \t\n\v\f\r", ""}, {"A  B", "A  B"}, {" LANCIO 2", "LANCIO 2"},
     };
     for (const auto& [caption, read] : cases)

@@ -114,8 +114,12 @@ TEST_F(KeyTable, AKeyOfTheWholeWindow)
 TEST_F(KeyTable, TheKeysThatPressEachControl)
 {
     const std::pair<const char*, Keys> cases[] = {
-        {"Command1", {"Space", "Enter"}}, {"Command4(0)", {"Space", "Enter"}}, {"Pict(0)", {"Space"}},
-        {"Option1(1)", {"Space"}},        {"Label8", {}},                      {"Label5", {}},
+        {"Command1", {"Space", "Enter"}},
+        {"Command4(0)", {"Space", "Enter"}},
+        {"Pict(0)", {"Space"}},
+        {"Option1(1)", {"Space"}},
+        {"Label8", {}},
+        {"Label5", {}},
         {"Frame1", {}},
     };
     for (const auto& [control, keys] : cases)

@@ -110,7 +110,7 @@ TEST_F(SliderScale, AKeysPressPoint)
     const PixelRect r = windowRect(form.controls(), track);
     const int middle = r.top + r.height / 2;
     const std::pair<SliderKey, int> cases[] = {
-        {SliderKey::Right, 268}, {SliderKey::Up, 268},      {SliderKey::Left, 266}, {SliderKey::Down, 266},
+        {SliderKey::Right, 268},  {SliderKey::Up, 268},       {SliderKey::Left, 266}, {SliderKey::Down, 266},
         {SliderKey::PageUp, 287}, {SliderKey::PageDown, 247}, {SliderKey::Home, 200}, {SliderKey::End, 400},
     };
     for (const auto& [key, value] : cases) {
