@@ -856,7 +856,10 @@ async def how_to_play(session, url):
     items = [n for n in after[lists[0] :] if n["role"] == "listitem"] if lists else []
     check(len(items) == 6, "a list of six steps follows the heading: %d" % len(items))
     box = "(() => { const r = document.getElementById(%s).getBoundingClientRect(); return [r.width, r.height]; })()"
-    window = "(() => { const r = document.getElementById('window').getBoundingClientRect(); return [r.x, r.y, r.width, r.height]; })()"
+    window = (
+        "(() => { const r = document.getElementById('window').getBoundingClientRect();"
+        " return [r.x, r.y, r.width, r.height]; })()"
+    )
     placed = await session.evaluate(window)
     check(await session.evaluate(box % "'come'") == [1, 1], "how to play takes no room unopened")
     await axe_clean(session, "how to play unopened")
