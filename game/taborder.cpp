@@ -4,8 +4,8 @@
 #include "reach.h"
 
 #include <algorithm>
-#include <compare>
 #include <map>
+#include <tuple>
 #include <variant>
 
 namespace quorbin {
@@ -39,7 +39,10 @@ struct Rank {
     int slot = -1;
     int after = 0;
     int byEye = 0;
-    auto operator<=>(const Rank&) const = default;
+    bool operator<(const Rank& other) const
+    {
+        return std::tie(slot, after, byEye) < std::tie(other.slot, other.after, other.byEye);
+    }
 };
 
 // The first keyboard slot in control `n` or in anything inside it; -1 for none.
