@@ -2,6 +2,8 @@
 // without the mouse.
 #include "windowfixture.h"
 
+#include <QKeySequence>
+
 namespace quorbin::test {
 namespace {
 
@@ -148,7 +150,10 @@ struct KeyPress {
     const char* focusAfter;
 };
 
-void PrintTo(const KeyPress& k, std::ostream* out) { *out << QTest::toString(k.key) << " on " << k.focused; }
+void PrintTo(const KeyPress& k, std::ostream* out)
+{
+    *out << QKeySequence(k.modifiers | k.key).toString().toStdString() << " on " << k.focused;
+}
 
 // In a game, each key does what the table of keys says at the control with the focus, and
 // nothing where it says nothing: Enter presses a button at once, as on the page; an arrow on a
