@@ -4,7 +4,7 @@
 // geometry, its names and its texts live in the core; the page's modules only paint and listen.
 import QuorbinCore from './quorbin-core.js';
 import { artworkCanvas, handHotSpot, setPictures } from './images.js';
-import { HEIGHT, WIDTH, Artwork, FontRole, driven, start, table, now } from './start.js';
+import { HEIGHT, WIDTH, Artwork, FontRole, coreBytes, driven, start, table, now } from './start.js';
 import { settled, tree, updateElements } from './tree.js';
 import { paint } from './paint.js';
 import { fontOf } from './captions.js';
@@ -118,7 +118,20 @@ document.getElementById('served')?.remove();
 
 // The core, started as the first frame shows it; what follows listens to the player.
 await new Promise((done) => requestAnimationFrame(() => setTimeout(done)));
-const core = await QuorbinCore().catch((error) => {
+// The core compiles from the bytes the page asked for at once; a failure there fails the start.
+let compileFailed;
+const compiled = new Promise((_, fail) => {
+  compileFailed = fail;
+});
+const core = await Promise.race([
+  QuorbinCore({
+    instantiateWasm(imports, take) {
+      WebAssembly.instantiateStreaming(coreBytes, imports).then(({ instance, module }) => take(instance, module), compileFailed);
+      return {};
+    },
+  }),
+  compiled,
+]).catch((error) => {
   notLoaded();
   throw error;
 });

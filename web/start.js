@@ -3,6 +3,9 @@
 export const WIDTH = 776;
 export const HEIGHT = 374;
 export const driven = new URLSearchParams(location.search).has('driver');
+// The core's bytes, asked for as soon as the page's script runs and compiled as they arrive: the
+// one request for them. A preload would not do, as not every browser gives it to a later fetch.
+export const coreBytes = fetch(new URL('quorbin-core.wasm', import.meta.url), { credentials: 'same-origin' });
 
 // The window as the core starts it, which the page was built with: the first frame is drawn
 // from it, and the core, whose bytes load meanwhile, is started once that frame is on its way.
