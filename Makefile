@@ -61,10 +61,10 @@ web-run: web
 # Under the sanitizers any finding, a leak included, fails the test.
 SAN_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-# The web checks' axe-core from npm, pinned by tests/web/package-lock.json, in $(BUILD_DIR)/web-checks.
+# The web checks' axe-core and puppeteer-core from npm, pinned by tests/web/package-lock.json, in $(BUILD_DIR)/web-checks.
 web-checks: PACKAGES += setup/web-packages.txt
 web-checks: setup
-	@bash setup/install-pinned.sh tests/web $(BUILD_DIR)/web-checks "the web checks' axe-core"
+	@bash setup/install-pinned.sh tests/web $(BUILD_DIR)/web-checks "the web checks' axe-core and puppeteer-core"
 
 test: build web web-checks
 	$(if $(SAN),$(SAN_ENV)) ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)

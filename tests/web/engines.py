@@ -142,6 +142,7 @@ class WebKit:
         bus = subprocess.Popen(
             ["dbus-daemon", "--session", "--nofork", "--print-address=1"],
             stdout=subprocess.PIPE,
+            stderr=subprocess.DEVNULL,
             start_new_session=True,
             env=self.env,
         )
@@ -201,7 +202,17 @@ class WebKit:
         return self.call("POST", self.path("/execute/sync"), {"script": "return (%s);" % expression, "args": []})
 
     def click(self, x, y, button="left"):
-        number = {"left": 0, "middle": 1, "right": 2}[button]
+        if button != "left":
+            # WebKitWebDriver's other buttons leave MiniBrowser's own menu open: the X server's
+            # real button, at the point of the screen where the page lies.
+            left, top = self.origin()
+            subprocess.run(
+                ["xdotool", "mousemove", str(int(x) + left), str(int(y) + top), "click", {"middle": "2", "right": "3"}[button]],
+                env=self.env,
+                check=True,
+            )
+            return
+        number = 0
         pointer = [
             {"type": "pointerMove", "x": int(x), "y": int(y), "origin": "viewport"},
             {"type": "pointerDown", "button": number},
@@ -212,6 +223,21 @@ class WebKit:
             self.path("/actions"),
             {"actions": [{"type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"}, "actions": pointer}]},
         )
+
+    def origin(self):
+        """Where the page's top left corner lies on the screen, from a pointer event."""
+        if getattr(self, "screen_origin", None) is None:
+            self.evaluate(
+                "(window.seen = null, addEventListener('pointermove', (e) => { window.seen = [e.screenX - e.clientX, e.screenY - e.clientY]; }, { once: true }), true)"
+            )
+            move = [{"type": "pointerMove", "x": 5, "y": 5, "origin": "viewport"}]
+            self.call(
+                "POST",
+                self.path("/actions"),
+                {"actions": [{"type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"}, "actions": move}]},
+            )
+            self.screen_origin = self.evaluate("window.seen")
+        return self.screen_origin
 
     def xkey(self, keys):
         if self.window is None:
