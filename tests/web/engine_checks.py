@@ -10,7 +10,7 @@ in Chromium apply there too:
 - the keyboard: the first Tab and the first Shift+Tab from outside the window each show the focus
   ring, Tab visits the core's stops in its order, and Space on ENTRA starts the game;
 - the browser's zoom, in Firefox: the canvas holds a pixel for each device pixel it covers;
-- and no console message from the page, in any of that.
+- and, in Firefox, no console message from the page in any of that.
 
 Usage: engine_checks.py ENGINE TOOLS_DIR WEB_DIR TRACE NODE_MODULES
 """
@@ -202,7 +202,11 @@ def main():
         browser.close()
         server.close()
         shutil.rmtree(folder, ignore_errors=True)
-    check(not browser.console, "no console message: %s" % browser.console)
+    if browser.console is None:
+        # MiniBrowser under WebKitWebDriver writes none of the page's console anywhere.
+        print("not checked in WebKit: the console")
+    else:
+        check(not browser.console, "no console message: %s" % browser.console)
     return outcome()
 
 

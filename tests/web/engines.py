@@ -4,7 +4,7 @@ evaluate an expression, click, press a key, zoom; and every console message the 
 - Firefox: Debian's firefox-esr, headless, driven over WebDriver BiDi by puppeteer-core
   (tests/web/firefox-bridge.mjs, from the node_modules that setup/install-pinned.sh fills).
 - WebKit: Debian's WebKitWebDriver and MiniBrowser, on an X server of their own (Xvfb), over
-  plain WebDriver HTTP. MiniBrowser writes the page's console to its standard output. Keys and
+  plain WebDriver HTTP; it gives nothing of the page's console. Keys and
   the browser's zoom (Ctrl++, 20 % a step) go to its window as an X server's real key events
   (xdotool), so that the page gets them as a player's keyboard gives them.
 """
@@ -105,7 +105,7 @@ class WebKit:
     zoom_step = 1.2
 
     def __init__(self, width, height):
-        self.console = []
+        self.console = None  # the page's console is not to be had from MiniBrowser under automation
         self.work = tempfile.mkdtemp(prefix="quorbin-webkit-")
         self.processes = []
         try:
@@ -167,7 +167,7 @@ class WebKit:
                 break
             except OSError:
                 time.sleep(0.025)
-        options = {"binary": MINIBROWSER, "args": ["--automation", "--enable-write-console-messages-to-stdout=true"]}
+        options = {"binary": MINIBROWSER, "args": ["--automation"]}
         self.session = self.call(
             "POST", "/session", {"capabilities": {"alwaysMatch": {"webkitgtk:browserOptions": options}}}
         )["sessionId"]
@@ -273,9 +273,5 @@ class WebKit:
                     os.killpg(process.pid, signal.SIGKILL)
                     process.wait()
         if getattr(self, "log", None):
-            self.log.seek(0)
-            self.console += [
-                line for line in self.log.read().decode("utf-8", "replace").splitlines() if "CONSOLE" in line
-            ]
             self.log.close()
         shutil.rmtree(self.work, ignore_errors=True)
