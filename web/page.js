@@ -126,7 +126,10 @@ const compiled = new Promise((_, fail) => {
 const core = await Promise.race([
   QuorbinCore({
     instantiateWasm(imports, take) {
-      WebAssembly.instantiateStreaming(coreBytes, imports).then(({ instance, module }) => take(instance, module), compileFailed);
+      WebAssembly.instantiateStreaming(coreBytes, imports).then(
+        ({ instance, module }) => take(instance, module),
+        compileFailed,
+      );
       return {};
     },
   }),

@@ -147,8 +147,7 @@ def keyboard(browser, url):
     before = browser.evaluate("quorbinDriver.stateLine()")
     browser.key(" ")
     check(
-        on_entra
-        and until(browser, "quorbinDriver.stateLine() !== %s" % json.dumps(before), 80),
+        on_entra and until(browser, "quorbinDriver.stateLine() !== %s" % json.dumps(before), 80),
         "Space on ENTRA starts the game",
     )
 

@@ -207,7 +207,14 @@ class WebKit:
             # real button, at the point of the screen where the page lies.
             left, top = self.origin()
             subprocess.run(
-                ["xdotool", "mousemove", str(int(x) + left), str(int(y) + top), "click", {"middle": "2", "right": "3"}[button]],
+                [
+                    "xdotool",
+                    "mousemove",
+                    str(int(x) + left),
+                    str(int(y) + top),
+                    "click",
+                    {"middle": "2", "right": "3"}[button],
+                ],
                 env=self.env,
                 check=True,
             )
@@ -221,20 +228,29 @@ class WebKit:
         self.call(
             "POST",
             self.path("/actions"),
-            {"actions": [{"type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"}, "actions": pointer}]},
+            {
+                "actions": [
+                    {"type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"}, "actions": pointer}
+                ]
+            },
         )
 
     def origin(self):
         """Where the page's top left corner lies on the screen, from a pointer event."""
         if getattr(self, "screen_origin", None) is None:
             self.evaluate(
-                "(window.seen = null, addEventListener('pointermove', (e) => { window.seen = [e.screenX - e.clientX, e.screenY - e.clientY]; }, { once: true }), true)"
+                "(window.seen = null, addEventListener('pointermove', (e) => {"
+                " window.seen = [e.screenX - e.clientX, e.screenY - e.clientY]; }, { once: true }), true)"
             )
             move = [{"type": "pointerMove", "x": 5, "y": 5, "origin": "viewport"}]
             self.call(
                 "POST",
                 self.path("/actions"),
-                {"actions": [{"type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"}, "actions": move}]},
+                {
+                    "actions": [
+                        {"type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"}, "actions": move}
+                    ]
+                },
             )
             self.screen_origin = self.evaluate("window.seen")
         return self.screen_origin

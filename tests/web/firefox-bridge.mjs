@@ -4,6 +4,7 @@
 // Usage: node firefox-bridge.mjs NODE_MODULES WIDTH HEIGHT
 import { createRequire } from 'node:module';
 import { join, resolve } from 'node:path';
+import process from 'node:process';
 import { createInterface } from 'node:readline';
 
 const puppeteer = createRequire(join(resolve(process.argv[2]), 'puppeteer-core'))('puppeteer-core');
