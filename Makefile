@@ -86,14 +86,16 @@ reproducible: setup
 	@JOBS=$(JOBS) bash packaging/check-reproducible.sh HEAD $(PACKAGE_DIR)
 
 # The performance figures against the baseline window.
-# Then the web edition's first frame against a plain page, and the bytes it loads. A goal not
-# met fails the target, once both have run.
+# Then the web edition's first frame against a plain page, and the bytes it loads, in Chromium;
+# and its start in Firefox ESR and WebKitGTK against the same plain page. A goal not met fails
+# the target, once all have run.
 # Lighthouse from npm, pinned by bench/lighthouse/package-lock.json, in $(BUILD_DIR)/lighthouse.
-bench: build web
+bench: build web web-checks
 	@bash setup/install-pinned.sh bench/lighthouse $(BUILD_DIR)/lighthouse "the web bench's Lighthouse"
 	@status=0; ./$(BUILD_DIR)/bench-run $(BUILD_DIR) || status=$$?; \
 	    /usr/bin/python3 bench/web_bench.py tools $(WEB_DIR) || status=$$?; \
 	    /usr/bin/python3 bench/lighthouse_bench.py tools $(WEB_DIR) $(BUILD_DIR)/lighthouse || status=$$?; \
+	    /usr/bin/python3 bench/engines_bench.py tools $(WEB_DIR) $(BUILD_DIR)/web-checks/node_modules || status=$$?; \
 	    exit $$status
 
 # The fuzzers, FUZZ_SECONDS each: of the game core, then of the driver's scripts on the real

@@ -4,7 +4,7 @@
 // geometry, its names and its texts live in the core; the page's modules only paint and listen.
 import QuorbinCore from './quorbin-core.js';
 import { artworkCanvas, handHotSpot, setPictures } from './images.js';
-import { HEIGHT, WIDTH, Artwork, FontRole, coreBytes, driven, start, table, now } from './start.js';
+import { HEIGHT, WIDTH, Artwork, FontRole, coreModule, driven, start, table, now } from './start.js';
 import { settled, tree, updateElements } from './tree.js';
 import { paint } from './paint.js';
 import { fontOf } from './captions.js';
@@ -118,22 +118,21 @@ document.getElementById('served')?.remove();
 
 // The core, started as the first frame shows it; what follows listens to the player.
 await new Promise((done) => requestAnimationFrame(() => setTimeout(done)));
-// The core compiles from the bytes the page asked for at once; a failure there fails the start.
-let compileFailed;
-const compiled = new Promise((_, fail) => {
-  compileFailed = fail;
+// The core, compiled meanwhile, made and started; a failure there fails the start.
+let instanceFailed;
+const instanced = new Promise((_, fail) => {
+  instanceFailed = fail;
 });
 const core = await Promise.race([
   QuorbinCore({
     instantiateWasm(imports, take) {
-      WebAssembly.instantiateStreaming(coreBytes, imports).then(
-        ({ instance, module }) => take(instance, module),
-        compileFailed,
-      );
+      coreModule
+        .then((module) => WebAssembly.instantiate(module, imports).then((instance) => take(instance, module)))
+        .catch(instanceFailed);
       return {};
     },
   }),
-  compiled,
+  instanced,
 ]).catch((error) => {
   notLoaded();
   throw error;
@@ -187,3 +186,5 @@ if (driven) {
 }
 delete document.documentElement.dataset.loading;
 document.documentElement.dataset.ready = 'true';
+// The moment on the page's timeline, for any browser's tools (and the start-up bench) to read.
+performance.mark('quorbin-ready');
