@@ -3,8 +3,9 @@
 // accessible tree, the icon and the hand pointer and listens to the player. The game, its
 // geometry, its names and its texts live in the core; the page's modules only paint and listen.
 import QuorbinCore from './quorbin-core.js';
+import { coreModule } from './core-bytes.js';
 import { artworkCanvas, handHotSpot, setPictures } from './images.js';
-import { HEIGHT, WIDTH, Artwork, FontRole, coreModule, driven, start, table, now } from './start.js';
+import { HEIGHT, WIDTH, Artwork, FontRole, driven, start, table, now } from './start.js';
 import { settled, tree, updateElements } from './tree.js';
 import { paint } from './paint.js';
 import { fontOf } from './captions.js';

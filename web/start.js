@@ -3,13 +3,6 @@
 export const WIDTH = 776;
 export const HEIGHT = 374;
 export const driven = new URLSearchParams(location.search).has('driver');
-// The core, asked for as soon as the page's script runs and compiled as its bytes arrive, while the
-// fonts load and the first frame is drawn: the one request for it. A preload would not do, as not
-// every browser gives it to a later fetch. (Where it fails, the page says so once it awaits it.)
-export const coreModule = WebAssembly.compileStreaming(
-  fetch(new URL('quorbin-core.wasm', import.meta.url), { credentials: 'same-origin' }),
-);
-coreModule.catch(() => {});
 
 // The window as the core starts it, which the page was built with: the first frame is drawn
 // from it, and the core, whose bytes load meanwhile, is started once that frame is on its way.

@@ -178,7 +178,7 @@ def main():
     try:
         check(open_page(browser, url), "the page gets ready")
         asked = list(Counted.asked)
-        for name in ("/index.html", "/page.js", "/quorbin-core.wasm"):
+        for name in ("/index.html", "/page.js", "/core-bytes.js", "/quorbin-core.wasm"):
             check(asked.count(name) == 1, "%s asked for once: %d times (%s)" % (name, asked.count(name), asked))
         expected = [json.loads(line) for line in open(TRACE.replace(".txt", ".jsonl"), encoding="utf-8")]
         check(open_page(browser, url), "the page gets ready for the session")
