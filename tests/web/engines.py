@@ -199,7 +199,10 @@ class WebKit:
             self.call("POST", self.path("/url"), {"url": url})
 
     def evaluate(self, expression):
-        return self.call("POST", self.path("/execute/sync"), {"script": "return (%s);" % expression, "args": []})
+        # The value comes back as JSON text made by the page: WebKitWebDriver's own reading of a
+        # result now and then fails ("Could not parse script result") under load.
+        script = "return JSON.stringify((%s) ?? null);" % expression
+        return json.loads(self.call("POST", self.path("/execute/sync"), {"script": script, "args": []}))
 
     def click(self, x, y, button="left"):
         if button != "left":
