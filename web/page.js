@@ -119,13 +119,16 @@ document.getElementById('served')?.remove();
 
 // The core, started as the first frame shows it; what follows listens to the player.
 await new Promise((done) => requestAnimationFrame(() => setTimeout(done)));
-// The core, compiled meanwhile, made and started; a failure there fails the start.
+// The driver's page loads the driver's core, which adds the scripted dice and the state line; it
+// is a file of its own, which players never fetch. Either is made from the module compiled
+// meanwhile and started; a failure there fails the start.
+const load = driven ? (await import('./quorbin-drive-core.js')).default : QuorbinCore;
 let instanceFailed;
 const instanced = new Promise((_, fail) => {
   instanceFailed = fail;
 });
 const core = await Promise.race([
-  QuorbinCore({
+  load({
     instantiateWasm(imports, take) {
       coreModule
         .then((module) => WebAssembly.instantiate(module, imports).then((instance) => take(instance, module)))

@@ -1,7 +1,8 @@
 """The web edition in Firefox ESR or in WebKitGTK (tests/web/engines.py), where the checks that run
 in Chromium apply there too:
 
-- the page asks once for each of its files (the core's bytes among them) and gets ready;
+- a player's page asks once for each of its files (the core's bytes among them), never for the
+  driver's core, and gets ready;
 - a recorded session of whole games (tests/traces/computer-games.txt) played by pointer events at
   the controls, every state line the recorded one;
 - the start screen as the page draws it at ratio 1 against Chromium's: the same pixel everywhere
@@ -176,10 +177,19 @@ def main():
     url = server.url + "index.html?driver"
     browser = engines.Firefox(NODE_MODULES, 900, 500) if ENGINE == "firefox" else engines.WebKit(900, 500)
     try:
-        check(open_page(browser, url), "the page gets ready")
+        # A player's page: each file it needs asked for once, the driver's core never.
+        check(open_page(browser, server.url + "index.html"), "the page gets ready")
         asked = list(Counted.asked)
-        for name in ("/index.html", "/page.js", "/core-bytes.js", "/quorbin-core.wasm"):
-            check(asked.count(name) == 1, "%s asked for once: %d times (%s)" % (name, asked.count(name), asked))
+        for name, times in (
+            ("/index.html", 1),
+            ("/page.js", 1),
+            ("/core-bytes.js", 1),
+            ("/quorbin-core.wasm", 1),
+            ("/quorbin-drive-core.wasm", 0),
+        ):
+            check(
+                asked.count(name) == times, "%s asked for %d times: %d (%s)" % (name, times, asked.count(name), asked)
+            )
         expected = [json.loads(line) for line in open(TRACE.replace(".txt", ".jsonl"), encoding="utf-8")]
         check(open_page(browser, url), "the page gets ready for the session")
         lines = play(browser, TRACE)
