@@ -14,6 +14,7 @@ Usage: engines_bench.py TOOLS_DIR WEB_DIR NODE_MODULES [RUNS]
 
 import os
 import shutil
+import signal
 import statistics
 import sys
 import tempfile
@@ -65,6 +66,8 @@ def measure(browser, server):
 
 
 def main():
+    # Ended by a signal (a test's time limit), the browsers, their X server and bus still end.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
     folder = tempfile.mkdtemp(prefix="quorbin-engines-bench-")
     status = 0
     try:

@@ -21,6 +21,7 @@ import base64
 import json
 import os
 import shutil
+import signal
 import sys
 import tempfile
 
@@ -169,6 +170,8 @@ def zoomed(browser, url):
 
 
 def main():
+    # Ended by a signal (a test's time limit), the browsers, their X server and bus still end.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
     folder = tempfile.mkdtemp(prefix="quorbin-engines-")
     served = os.path.join(folder, "game")
     shutil.copytree(WEB, served)
