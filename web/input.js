@@ -25,14 +25,15 @@ export function refresh(delivered) {
   if (!delivered) return;
   const said = text(core._quorbin_spoken());
   if (said) {
-    // The lines of one answer come in one paragraph, a line each, so that a screen reader says
-    // them in their order: paragraphs added to the region side by side may be said in any.
-    const answer = document.createElement('p');
+    // The lines of one answer go straight into the live region, a line each, in one change, so
+    // that a screen reader says them in their order; in the region itself, as Orca 48 drops a
+    // text that comes soon after another unless the element it lands in is live.
+    const lines = [];
     said.split('\n').forEach((s, k) => {
-      if (k) answer.append(document.createElement('br'));
-      answer.append(Object.assign(document.createElement('span'), { textContent: s }));
+      if (k) lines.push(document.createElement('br'));
+      lines.push(Object.assign(document.createElement('span'), { textContent: s }));
     });
-    live.replaceChildren(answer);
+    live.replaceChildren(...lines);
   }
   // One tick after each event keeps the hint as a millisecond timer would, and an untouched page
   // never wakes up.

@@ -142,8 +142,12 @@ class Page:
         return json.loads(await self.session.evaluate("quorbinDriver.stateLine()"))
 
     async def live(self):
+        """The live region's lines, each a child of the region itself (an element between them and
+        the region makes Orca 48 drop texts), with nothing else in it but the breaks between."""
         return await self.session.evaluate(
-            "[...document.querySelectorAll('#live span')].map((line) => line.textContent)"
+            "[...document.getElementById('live').childNodes].every((n) => n.nodeName === 'SPAN' || n.nodeName === 'BR')"
+            " ? [...document.querySelectorAll('#live > span')].map((line) => line.textContent)"
+            " : ['not a line: ' + document.getElementById('live').innerHTML]"
         )
 
     async def tree(self):
@@ -794,7 +798,7 @@ async def stored_and_idle(session, url, requests):
             clickCount=1,
         )
 
-    live = "[...document.querySelectorAll('#live span')].map((line) => line.textContent).join('|')"
+    live = "[...document.querySelectorAll('#live > span')].map((line) => line.textContent).join('|')"
     # Each click on another control than the last, as a player's mouse goes: COMPUTER, ENTRA,
     # LANCIO, a die marked and LANCIO again, what is said heard in the live region.
     for name, said in (
