@@ -388,6 +388,14 @@ async def keyboard_game(page):
     slider = named(tree, "slider", "PUNTI PER VINCERE")
     check(slider and slider[0][3] == 399, "the slider's value in points: %s" % slider)
 
+    # Before its first answer the region holds a line break, text a screen reader reads as such:
+    # Orca 48 keeps whether a region has text from the first time it looks, and an empty one
+    # would stay without text to it, its first answer unsaid.
+    check(
+        await page.session.evaluate("document.getElementById('live').innerHTML") == "<br>",
+        "the live region holds a line break before its first answer: %s"
+        % await page.session.evaluate("document.getElementById('live').innerHTML"),
+    )
     check(await page.tab_to("Command3(0)"), "Tab reaches ENTRA")
     await page.key(" ")
     check(await page.live() == ["VINTE: 0, PERSE: 0"], "ENTRA says the tally: %s" % await page.live())
