@@ -16,7 +16,7 @@ import sys
 import pyatspi
 
 from gametree import find_window, showing, walk
-from orca_log import BUTTON, OrcaLog, check, says_button, check_round_end, failures, wait
+from orca_log import BUTTON, OrcaLog, check, check_round_end, failures, says_button, wait
 
 orca = OrcaLog(sys.argv[1])
 press = orca.press

@@ -26,7 +26,18 @@ sys.path.insert(0, sys.argv[4])
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import websockets  # noqa: E402
 import webdrive  # noqa: E402
-from orca_log import BUTTON, CHECK_BOX, RADIO_BUTTON, SLIDER, OrcaLog, check, says_button, check_round_end, failures, wait  # noqa: E402
+from orca_log import (  # noqa: E402
+    BUTTON,
+    CHECK_BOX,
+    RADIO_BUTTON,
+    SLIDER,
+    OrcaLog,
+    check,
+    check_round_end,
+    failures,
+    says_button,
+    wait,
+)
 
 orca = OrcaLog(sys.argv[1])
 profile, url = sys.argv[2], sys.argv[3]
@@ -156,9 +167,9 @@ ROLES = (re.escape(BUTTON), re.escape(CHECK_BOX), re.escape(RADIO_BUTTON), "(?:h
 def heard_controls(spoken, names):
     """The controls named by what Orca said for one key, in the order said: each text that is a
     control's name before its role, in one text ("ENTRA push button.", "DADI selected radio
-    button.") or in the next ("DADI.", "selected radio button"). A line of browse mode may hold several controls, each a text of its
-    own; a label that reads as a button's name ("TRIS.") or a description that begins with one
-    ("LANCIO 1: ...") names nothing."""
+    button.") or in the next ("DADI.", "selected radio button"). A line of browse mode may hold
+    several controls, each a text of its own; a label that reads as a button's name ("TRIS.") or
+    a description that begins with one ("LANCIO 1: ...") names nothing."""
     roles = "(" + "|".join(ROLES) + ")"
     met = []
     for k, said in enumerate(spoken):
