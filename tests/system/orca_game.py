@@ -16,7 +16,7 @@ import sys
 import pyatspi
 
 from gametree import find_window, showing, walk
-from orca_log import BUTTON, OrcaLog, check, check_round_end, failures, says_button, wait
+from orca_log import BUTTON, FRAME, OrcaLog, check, check_round_end, failures, says_button, wait
 
 orca = OrcaLog(sys.argv[1])
 press = orca.press
@@ -254,4 +254,11 @@ total, rival = play("computer", (0, 0))
 tally = (int(total > rival), int(total < rival))
 press("space", [f"VINTE: {tally[0]}, PERSE: {tally[1]}"])
 print(f"against the computer: {total} points against {rival}; VINTE {tally[0]}, PERSE {tally[1]}")
+# The window is heard once, as a frame named by its title, and not again as the focus moves in it.
+title = "QUORBIN - DADI PER UN GIOCATORE"
+heard = [s for s in orca.since(0) if title in s]
+check(
+    len(heard) == 1 and re.fullmatch(re.escape(f"{title} {FRAME}") + r"\.?", heard[0]),
+    f"the window is heard once, as a {FRAME} named by its title: {heard}",
+)
 sys.exit(1 if failures else 0)

@@ -24,7 +24,9 @@ def role_word(role):
     return name(getattr(Atspi.Role, role))
 
 
-BUTTON, CHECK_BOX, RADIO_BUTTON, SLIDER = (role_word(r) for r in ("PUSH_BUTTON", "CHECK_BOX", "RADIO_BUTTON", "SLIDER"))
+BUTTON, CHECK_BOX, RADIO_BUTTON, SLIDER, FRAME = (
+    role_word(r) for r in ("PUSH_BUTTON", "CHECK_BOX", "RADIO_BUTTON", "SLIDER", "FRAME")
+)
 
 
 def orca_keeps_descriptions():
