@@ -16,9 +16,14 @@ export function refresh(delivered) {
   // The focus moves to where the next choice is, as on the desktop, before the texts are said,
   // and before what went out of sight leaves the tree.
   const next = delivered ? core._quorbin_focus_next() : -1;
+  // The caret goes with the focus: one left in a control that leaves the tree (EXIT) would fall
+  // back to the end of the controls, and Orca 48 would read on from there.
   updateElements(() => {
     const focused = document.activeElement;
-    if (next >= 0 && elements[next] && elements.includes(focused) && elements[next] !== focused) elements[next].focus();
+    if (next >= 0 && elements[next] && elements.includes(focused) && elements[next] !== focused) {
+      elements[next].focus();
+      document.getSelection()?.collapse(elements[next], 0);
+    }
   });
   paint();
   guardLeaving();

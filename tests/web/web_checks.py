@@ -565,6 +565,8 @@ async def exit_and_back(page):
           document.querySelector('[data-name=Frame1]').getAttribute('aria-hidden')]), true);
       true"""
     )
+    # A screen reader in browse mode sets the caret where it presses.
+    await session.evaluate("document.getSelection().collapse(document.querySelector('[data-name=\"Command6\"]'), 0)")
     await page.key(" ")
     moves = await session.evaluate("window.__quorbinFocus")
     check(
@@ -574,6 +576,13 @@ async def exit_and_back(page):
     check(await page.ax_focused() == "PUNTEGGIO DA BATTERE", "the focus after EXIT: %s" % await page.ax_focused())
     tree = await page.ax()
     check(not [n for n in tree if n["name"] == "EXIT"], "EXIT leaves the tree")
+    # The caret, which a screen reader's browse mode had put in EXIT, went with the focus: left in
+    # EXIT it would fall to the end of the controls as EXIT leaves, and Orca 48 reads on from there.
+    caret = await session.evaluate(
+        "(() => { const n = document.getSelection().anchorNode;"
+        " return (n && (n.nodeType === 1 ? n : n.parentElement).closest('[data-name]')?.dataset.name) || ''; })()"
+    )
+    check(caret == "Option1(0)", "the caret after EXIT is on the focus, not in %r" % caret)
 
     check(await page.tab_to("Command3(0)"), "Tab reaches ENTRA")
     await page.key(" ")
