@@ -40,13 +40,14 @@ WIDTH, HEIGHT = webdrive.WIDTH, webdrive.HEIGHT
 CANVAS = "document.getElementById('paint').toDataURL()"
 
 
-class Counted(webserve.Handler):
-    """The server's answers, each noted by its path."""
+# The paths the server answered, in order, each without its query.
+ASKED = []
 
-    asked = []
 
-    def log_request(self, code="-", size="-"):
-        Counted.asked.append(self.path.split("?")[0])
+def note(requestline, code):
+    parts = requestline.split(" ")
+    if len(parts) > 1:
+        ASKED.append(parts[1].split("?")[0])
 
 
 def until(browser, expression, tries=400):
@@ -176,13 +177,13 @@ def main():
     served = os.path.join(folder, "game")
     shutil.copytree(WEB, served)
     server = webserve.Server(served)
-    server.httpd.RequestHandlerClass = Counted
+    server.httpd.noted = note
     url = server.url + "index.html?driver"
     browser = engines.Firefox(NODE_MODULES, 900, 500) if ENGINE == "firefox" else engines.WebKit(900, 500)
     try:
         # A player's page: each file it needs asked for once, the driver's core never.
         check(open_page(browser, server.url + "index.html"), "the page gets ready")
-        asked = list(Counted.asked)
+        asked = list(ASKED)
         for name, times in (
             ("/index.html", 1),
             ("/page.js", 1),
