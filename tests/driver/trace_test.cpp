@@ -490,6 +490,12 @@ const std::string silentBrowser =
 const std::string realBrowser = "printf '#!/bin/sh\\necho $$ > %T/pid\\nexec /usr/bin/chromium \"$@\"\\n' > %T/browser && "
                                 "chmod +x %T/browser && ";
 
+// A browser that starts a helper that leaves it and its session, as Chromium's crash handler
+// does, then Debian's chromium.
+const std::string leavingBrowser =
+    "printf '#!/bin/sh\\n(setsid sleep 60 < /dev/null > /dev/null 2>&1 &)\\nexec /usr/bin/chromium \"$@\"\\n' > "
+    "%T/browser && chmod +x %T/browser && ";
+
 // The web driver started with a script that comes through the FIFO %T/in, with TMPDIR %T/tmp and
 // its state lines in %T/states, and given `first` once the first state line is there: its exit
 // status is in $s. `driver` is what starts it.
@@ -542,9 +548,11 @@ INSTANTIATE_TEST_SUITE_P(Web, BadRuns,
                              BadRun{"page_past_a_hard_file_size_limit", "ulimit -f 2048 && timeout 20 %D < %S",
                                     "shot big.png\n", 1,
                                     "killed by SIGXFSZ, past the file size limit of 1048576 bytes)"},
-                             // However the driver ends, even by SIGKILL, its browser ends with it (the line is
-                             // the test's own).
-                             BadRun{"driver_killed", playedUntil("%D", "kill -9 $!") + nothingLeft
+                             // However the driver ends, even by SIGKILL, its browser ends with it, and every
+                             // process it started (the line is the test's own).
+                             BadRun{"driver_killed",
+                                    leavingBrowser + playedUntil("QUORBIN_CHROMIUM=%T/browser %D", "kill -9 $!")
+                                        + nothingLeft
                                                          + "echo the driver ended by signal $((s - 128)) >&2; exit $s",
                                     "", 128 + 9, "the driver ended by signal 9"},
                              // A browser that ends ends the driver at once, whether it waits for a line or plays
