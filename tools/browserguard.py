@@ -84,7 +84,7 @@ def end_everything():
 
 
 def how_it_ended(returncode):
-    """"exit status 1", or "killed by SIGKILL"."""
+    """ "exit status 1", or "killed by SIGKILL"."""
     if returncode >= 0:
         return "exit status %d" % returncode
     try:

@@ -19,7 +19,6 @@ import math
 import os
 import re
 import resource
-import shutil
 import signal
 import stat
 import struct
@@ -573,7 +572,10 @@ class ScriptLines:
         command = [program] + ([str(limit)] if limit is not None else [])
         # It ends with the driver, however the driver ends: it might wait for input forever.
         self.process = subprocess.Popen(
-            command, stdin=fd, stdout=subprocess.PIPE, preexec_fn=lambda: libc.prctl(PR_SET_PDEATHSIG, int(signal.SIGKILL))
+            command,
+            stdin=fd,
+            stdout=subprocess.PIPE,
+            preexec_fn=lambda: libc.prctl(PR_SET_PDEATHSIG, int(signal.SIGKILL)),
         )
 
     def next(self):

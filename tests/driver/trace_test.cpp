@@ -378,8 +378,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadRun{"no_x_server", "DISPLAY=:3999 QT_QPA_PLATFORM=xcb %D < %S", "dump\n", 1,
                              "quorbin-drive: cannot show the window: no X server at DISPLAY=:3999"},
                       // The web driver's browser cannot start under this limit (see Web).
-                      BadRun{"shot_past_a_hard_file_size_limit", "cd %T && ulimit -f 1 && %D < %S", "shot big.png\n",
-                             4, "line 1: cannot write 'big.png' (File too large)"},
+                      BadRun{"shot_past_a_hard_file_size_limit", "cd %T && ulimit -f 1 && %D < %S", "shot big.png\n", 4,
+                             "line 1: cannot write 'big.png' (File too large)"},
                       BadRun{"game_on_unknown_platform", "QT_QPA_PLATFORM=nosuch timeout 10 %G", "", 1,
                              "quorbin: cannot show the window: no Qt platform plugin \"nosuch\""},
                       // The game's own choice, X11 and then Wayland, with neither to be had.
@@ -487,8 +487,9 @@ const std::string silentBrowser =
     "> %T/browser && chmod +x %T/browser && ";
 
 // A browser that starts Debian's chromium, its process id in %T/pid.
-const std::string realBrowser = "printf '#!/bin/sh\\necho $$ > %T/pid\\nexec /usr/bin/chromium \"$@\"\\n' > %T/browser && "
-                                "chmod +x %T/browser && ";
+const std::string realBrowser =
+    "printf '#!/bin/sh\\necho $$ > %T/pid\\nexec /usr/bin/chromium \"$@\"\\n' > %T/browser && "
+    "chmod +x %T/browser && ";
 
 // A browser that starts a helper that leaves it and its session, as Chromium's crash handler
 // does, then Debian's chromium.
@@ -518,60 +519,59 @@ const std::string nothingLeft =
     "sleep 0.1; done; ";
 
 // Kills the renderers of the browser's pages (not that of its own user interface).
-const std::string killRenderers = "for p in $(ps -eo pid=,args= | grep -- '--type=rendere[r]' | grep -v webui | grep -- "
-                                  "%T'/tm[p]/' | awk '{print $1}'); do kill -9 $p; done";
+const std::string killRenderers =
+    "for p in $(ps -eo pid=,args= | grep -- '--type=rendere[r]' | grep -v webui | grep -- "
+    "%T'/tm[p]/' | awk '{print $1}'); do kill -9 $p; done";
 
-// What only the web driver meets: a browser that does not start, and the ratio it is asked for.
-INSTANTIATE_TEST_SUITE_P(Web, BadRuns,
-                         ::testing::Values(
-                             // Its profile, made before the browser is started, goes with it, and so does a browser
-                             // that starts but does not answer.
-                             BadRun{"no_browser_leaves_no_folder", withBrowser("/nonexistent"), "dump\n", 1,
-                                    "quorbin-web-drive: the window could not be shown"},
-                             BadRun{"silent_browser_leaves_nothing", silentBrowser + withBrowser("%T/browser"),
-                                    "dump\n", 1, "quorbin-web-drive: the window could not be shown"},
-                             BadRun{"ratio_not_a_number", "QUORBIN_WEB_RATIO=abc %D < %S", "dump\n", 1,
-                                    "quorbin-web-drive: QUORBIN_WEB_RATIO must be a number from 0.5 to 8, not 'abc'"},
-                             BadRun{"ratio_far_too_large", "QUORBIN_WEB_RATIO=1e9 %D < %S", "dump\n", 1, "not '1e9'"},
-                             BadRun{"ratio_above_eight", "QUORBIN_WEB_RATIO=8.01 %D < %S", "dump\n", 1, "not '8.01'"},
-                             BadRun{"ratio_below_a_half", "QUORBIN_WEB_RATIO=0.49 %D < %S", "dump\n", 1, "not '0.49'"},
-                             BadRun{"ratio_zero", "QUORBIN_WEB_RATIO=0 %D < %S", "dump\n", 1, "not '0'"},
-                             BadRun{"ratio_not_finite", "QUORBIN_WEB_RATIO=inf %D < %S", "dump\n", 1, "not 'inf'"},
-                             BadRun{"ratio_negative", "QUORBIN_WEB_RATIO=-2 %D < %S", "dump\n", 1, "not '-2'"},
-                             // The browser cannot run under a file size limit it cannot leave, of 512 bytes
-                             // or of 1 MiB (sh counts blocks of 512 bytes): it dies of SIGXFSZ as it starts, or
-                             // as it loads the page.
-                             BadRun{"shot_past_a_hard_file_size_limit", "cd %T && ulimit -f 1 && %D < %S",
-                                    "shot big.png\n", 1,
-                                    "quorbin-web-drive: the window could not be shown (chromium did not start: killed by "
-                                    "SIGXFSZ, past the file size limit of 512 bytes)"},
-                             BadRun{"page_past_a_hard_file_size_limit", "ulimit -f 2048 && timeout 20 %D < %S",
-                                    "shot big.png\n", 1,
-                                    "killed by SIGXFSZ, past the file size limit of 1048576 bytes)"},
-                             // However the driver ends, even by SIGKILL, its browser ends with it, and every
-                             // process it started (the line is the test's own).
-                             BadRun{"driver_killed",
-                                    leavingBrowser + playedUntil("QUORBIN_CHROMIUM=%T/browser %D", "kill -9 $!")
-                                        + nothingLeft
-                                                         + "echo the driver ended by signal $((s - 128)) >&2; exit $s",
-                                    "", 128 + 9, "the driver ended by signal 9"},
-                             // A browser that ends ends the driver at once, whether it waits for a line or plays
-                             // one, and so does a page that crashes.
-                             BadRun{"browser_killed_between_lines",
-                                    realBrowser
-                                        + playedUntil("QUORBIN_CHROMIUM=%T/browser timeout 20 %D", "kill -9 $(cat %T/pid)")
-                                        + nothingLeft + "exit $s",
-                                    "", 1, "quorbin-web-drive: chromium ended: killed by SIGKILL"},
-                             BadRun{"browser_killed_as_lines_come",
-                                    realBrowser
-                                        + playedUntil("QUORBIN_CHROMIUM=%T/browser timeout 20 %D",
-                                                      "trap '' PIPE && kill -9 $(cat %T/pid) && for n in 1 2 3 4 5 "
-                                                      "6 7 8; do echo dump >&4 || break; done")
-                                        + nothingLeft + "exit $s",
-                                    "", 1, "chromium ended: killed by SIGKILL"},
-                             BadRun{"page_crashed", playedUntil("timeout 20 %D", killRenderers) + nothingLeft + "exit $s",
-                                    "", 1, "quorbin-web-drive: the page crashed"}),
-                         [](const auto& info) { return std::string(info.param.what); });
+// What only the web driver meets: a browser that does not start, cannot run or ends, a driver that
+// is killed, and the ratio it is asked for.
+INSTANTIATE_TEST_SUITE_P(
+    Web, BadRuns,
+    ::testing::Values(
+        // Its profile, made before the browser is started, goes with it, and so does a browser
+        // that starts but does not answer.
+        BadRun{"no_browser_leaves_no_folder", withBrowser("/nonexistent"), "dump\n", 1,
+               "quorbin-web-drive: the window could not be shown"},
+        BadRun{"silent_browser_leaves_nothing", silentBrowser + withBrowser("%T/browser"), "dump\n", 1,
+               "quorbin-web-drive: the window could not be shown"},
+        BadRun{"ratio_not_a_number", "QUORBIN_WEB_RATIO=abc %D < %S", "dump\n", 1,
+               "quorbin-web-drive: QUORBIN_WEB_RATIO must be a number from 0.5 to 8, not 'abc'"},
+        BadRun{"ratio_far_too_large", "QUORBIN_WEB_RATIO=1e9 %D < %S", "dump\n", 1, "not '1e9'"},
+        BadRun{"ratio_above_eight", "QUORBIN_WEB_RATIO=8.01 %D < %S", "dump\n", 1, "not '8.01'"},
+        BadRun{"ratio_below_a_half", "QUORBIN_WEB_RATIO=0.49 %D < %S", "dump\n", 1, "not '0.49'"},
+        BadRun{"ratio_zero", "QUORBIN_WEB_RATIO=0 %D < %S", "dump\n", 1, "not '0'"},
+        BadRun{"ratio_not_finite", "QUORBIN_WEB_RATIO=inf %D < %S", "dump\n", 1, "not 'inf'"},
+        BadRun{"ratio_negative", "QUORBIN_WEB_RATIO=-2 %D < %S", "dump\n", 1, "not '-2'"},
+        // The browser cannot run under a file size limit it cannot leave, of 512 bytes
+        // or of 1 MiB (sh counts blocks of 512 bytes): it dies of SIGXFSZ as it starts, or
+        // as it loads the page.
+        BadRun{"shot_past_a_hard_file_size_limit", "cd %T && ulimit -f 1 && %D < %S", "shot big.png\n", 1,
+               "quorbin-web-drive: the window could not be shown (chromium did not start: killed by "
+               "SIGXFSZ, past the file size limit of 512 bytes)"},
+        BadRun{"page_past_a_hard_file_size_limit", "ulimit -f 2048 && timeout 20 %D < %S", "shot big.png\n", 1,
+               "killed by SIGXFSZ, past the file size limit of 1048576 bytes)"},
+        // However the driver ends, even by SIGKILL, its browser ends with it, and every
+        // process it started (the line is the test's own).
+        BadRun{"driver_killed",
+               leavingBrowser + playedUntil("QUORBIN_CHROMIUM=%T/browser %D", "kill -9 $!") + nothingLeft
+                   + "echo the driver ended by signal $((s - 128)) >&2; exit $s",
+               "", 128 + 9, "the driver ended by signal 9"},
+        // A browser that ends ends the driver at once, whether it waits for a line or plays
+        // one, and so does a page that crashes.
+        BadRun{"browser_killed_between_lines",
+               realBrowser + playedUntil("QUORBIN_CHROMIUM=%T/browser timeout 20 %D", "kill -9 $(cat %T/pid)")
+                   + nothingLeft + "exit $s",
+               "", 1, "quorbin-web-drive: chromium ended: killed by SIGKILL"},
+        BadRun{"browser_killed_as_lines_come",
+               realBrowser
+                   + playedUntil("QUORBIN_CHROMIUM=%T/browser timeout 20 %D",
+                                 "trap '' PIPE && kill -9 $(cat %T/pid) && for n in 1 2 3 4 5 "
+                                 "6 7 8; do echo dump >&4 || break; done")
+                   + nothingLeft + "exit $s",
+               "", 1, "chromium ended: killed by SIGKILL"},
+        BadRun{"page_crashed", playedUntil("timeout 20 %D", killRenderers) + nothingLeft + "exit $s", "", 1,
+               "quorbin-web-drive: the page crashed"}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 // The ends of the ratios it takes.
 TEST(Driver, OpensThePageAtEveryRatioFromAHalfToEight)
