@@ -86,13 +86,14 @@ reproducible: setup
 	@JOBS=$(JOBS) bash packaging/check-reproducible.sh HEAD $(PACKAGE_DIR)
 
 # The performance figures against the baseline window.
-# Then the web edition's first frame against a plain page, and the bytes it loads. A goal not
-# met fails the target, once both have run.
+# Then the web edition's first frame against a plain page, and the bytes it loads; a burst of 500
+# connections to webserve.py, beside nginx. A goal not met fails the target, once all have run.
 # Lighthouse from npm, pinned by bench/lighthouse/package-lock.json, in $(BUILD_DIR)/lighthouse.
 bench: build web
 	@bash setup/install-pinned.sh bench/lighthouse $(BUILD_DIR)/lighthouse "the web bench's Lighthouse"
 	@status=0; ./$(BUILD_DIR)/bench-run $(BUILD_DIR) || status=$$?; \
 	    /usr/bin/python3 bench/web_bench.py tools $(WEB_DIR) || status=$$?; \
+	    /usr/bin/python3 bench/serve_bench.py tools $(WEB_DIR) || status=$$?; \
 	    /usr/bin/python3 bench/lighthouse_bench.py tools $(WEB_DIR) $(BUILD_DIR)/lighthouse || status=$$?; \
 	    exit $$status
 

@@ -6,6 +6,7 @@
 
 #include "accessible.h"
 #include "announcement.h"
+#include "controlframe.h"
 #include "form1.h"
 #include "jsonwriter.h"
 #include "nextchoice.h"
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <variant>
 
 namespace quorbin {
 namespace {
@@ -67,6 +69,26 @@ void properties(JsonWriter& out, const Timer* c)
 {
     field(out, "interval", c->Interval);
     field(out, "enabled", c->Enabled);
+}
+
+// A rectangle as [left, top, width, height].
+void rectangle(JsonWriter& w, std::string_view name, const PixelRect& r)
+{
+    w.key(name).beginArray().integer(r.left).integer(r.top).integer(r.width).integer(r.height).endArray();
+}
+
+// Where a button, a label or an option button `r` in size puts its caption and an option button
+// its mark, in its own pixels.
+void frameOf(JsonWriter& w, const ControlEntry& e, const PixelRect& r)
+{
+    if (std::holds_alternative<CommandButton*>(e.control))
+        rectangle(w, "textArea", buttonTextArea(r.width, r.height));
+    else if (std::holds_alternative<Label*>(e.control))
+        rectangle(w, "textArea", labelTextArea(r.width, r.height, e.placement.bordered));
+    else if (std::holds_alternative<OptionButton*>(e.control)) {
+        rectangle(w, "textArea", optionTextArea(r.width, r.height));
+        rectangle(w, "mark", optionMark(r.height));
+    }
 }
 
 // What a screen reader is told of control `n` and where Tab stops at it (-1 for nowhere): its
@@ -134,6 +156,7 @@ EMSCRIPTEN_KEEPALIVE const char* quorbin_model()
         w.key("rect").beginArray().integer(r.left - c.left).integer(r.top - c.top);
         w.integer(r.width).integer(r.height).endArray();
         w.key("at").beginArray().integer(r.left).integer(r.top).endArray();
+        frameOf(w, e, r);
         field(w, "shown", visibleWithContainers(table(), i));
         field(w, "seen", isSeen(table(), i));
         field(w, "reach", reachesAtCentre(table(), i));
@@ -165,6 +188,15 @@ EMSCRIPTEN_KEEPALIVE int quorbin_click(int n)
     const std::string next = focusAfter(game->form, *e.source, EventType::Click);
     focusNext = next.empty() ? -1 : findControl(table(), next);
     return 1;
+}
+
+// The left button let go at window pixel (x, y) after a press on control `n`: a click on it where
+// the point is still inside it. Returns whether a handler ran.
+EMSCRIPTEN_KEEPALIVE int quorbin_release(int n, int x, int y)
+{
+    if (n < 0 || n >= int(table().size()) || !windowRect(table(), n).contains(x, y))
+        return 0;
+    return quorbin_click(n);
 }
 
 // The sentences of the last click, one a line; "" for none.

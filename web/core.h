@@ -9,6 +9,7 @@ void quorbin_start(int scripted);
 const char* quorbin_model();
 int quorbin_front(int x, int y);
 int quorbin_click(int n);
+int quorbin_release(int n, int x, int y);
 const char* quorbin_spoken();
 int quorbin_focus_next();
 int quorbin_press(int n, int button, int shift, double x, double y);

@@ -122,10 +122,7 @@ function letGo(press) {
   const was = now.pressed;
   now.pressed = -1;
   const [x, y] = press.point;
-  const [ax, ay] = now.model[was].at;
-  const [, , w, h] = now.model[was].rect;
-  const inside = x >= ax && y >= ay && x < ax + w && y < ay + h;
-  refresh(inside && core._quorbin_click(was) !== 0);
+  refresh(core._quorbin_release(was, x, y) !== 0);
 }
 
 function cancelled() {

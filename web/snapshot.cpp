@@ -7,6 +7,7 @@
 #include "core.h"
 #include "coregame.h"
 
+#include "controlframe.h"
 #include "fontface.h"
 #include "scenejson.h"
 #include "sliderscale.h"
@@ -18,6 +19,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 
 namespace quorbin {
 namespace {
@@ -28,6 +30,22 @@ const char* kindOf(const ControlRef& control)
 {
     constexpr const char* kinds[] = {"frame", "button", "label", "picture", "option", "timer"};
     return kinds[control.index()];
+}
+
+// How a button, a label or an option button places its caption in its area: [across, down], in
+// halves of the room it leaves.
+void captionPlaceOf(JsonWriter& w, const ControlEntry& e)
+{
+    CaptionPlace place;
+    if (std::holds_alternative<CommandButton*>(e.control))
+        place = ButtonCaption;
+    else if (std::holds_alternative<Label*>(e.control))
+        place = labelCaption(e.placement.align);
+    else if (std::holds_alternative<OptionButton*>(e.control))
+        place = OptionCaption;
+    else
+        return;
+    w.key("captionPlace").beginArray().integer(place.across).integer(place.down).endArray();
 }
 
 // One enum's members by name: "Name":{"Member":value,...}.
@@ -75,6 +93,7 @@ EMSCRIPTEN_KEEPALIVE const char* quorbin_table()
         field(w, "fill", e.fill);
         field(w, "caption", e.caption);
         field(w, "end", e.end);
+        captionPlaceOf(w, e);
         w.endObject();
     }
     text = w.endArray().take();
@@ -117,7 +136,8 @@ EMSCRIPTEN_KEEPALIVE const char* quorbin_snapshot()
     return all.c_str();
 }
 
-// The enums the page reads the table, the model and the fonts by, each member by its name.
+// The enums the page reads the table, the model and the fonts by, each member by its name, and
+// the frame's edge colours and the option mark's lines.
 EMSCRIPTEN_KEEPALIVE const char* quorbin_enums()
 {
     using R = AccessibleRole;
@@ -140,6 +160,9 @@ EMSCRIPTEN_KEEPALIVE const char* quorbin_enums()
     names<std::int16_t>(w, "Pointer", {{"Default", DefaultPointer}, {"Custom", CustomPointer}});
     names<K>(w, "SliderKey", {{"Left", K::Left}, {"Right", K::Right}, {"Down", K::Down}, {"Up", K::Up},
         {"PageDown", K::PageDown}, {"PageUp", K::PageUp}, {"Home", K::Home}, {"End", K::End}});
+    names<Colour>(w, "Edge", {{"Highlight", edgeColour::Highlight}, {"Light", edgeColour::Light},
+        {"Shadow", edgeColour::Shadow}, {"DarkShadow", edgeColour::DarkShadow}});
+    names<int>(w, "OptionMark", {{"Ring", OptionMark::Ring}, {"Dot", OptionMark::Dot}});
     // clang-format on
     text = w.endObject().take();
     return text.c_str();

@@ -11,6 +11,8 @@ export const { table, fonts } = start;
 // The roles, fonts, alignments, mouse buttons, pictures, pointers and slider keys, as the core
 // names them.
 export const { Role, FontRole, Align, MouseButton, Artwork, Pointer, SliderKey } = start.enums;
+// The classic edges' colours and the option mark's lines, as the core measures the frame.
+export const { Edge: EdgeColour, OptionMark } = start.enums;
 
 export const now = {
   model: start.model, // the model as the core last gave it

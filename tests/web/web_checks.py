@@ -3,7 +3,8 @@ window it was built with), a change of the screen's ratio, a whole game by keybo
 slider keys on both sliders, each value checked; Tab past the used categories), the
 accessibility tree and the live region against what the desktop names and says, a narrow screen
 played by taps, no request beyond the page's own folder, nothing stored, no timer or animation
-frame while nobody acts, and a core that fails to load.
+frame while nobody acts, a core that fails to load, and presses let go one pixel off a button
+clicking nothing.
 
 The page tells assistive technology the truth, read from Chromium's accessibility tree: an option
 pair's checked states, one Tab stop per pair, the document in the order of Tab, no used category
@@ -851,6 +852,46 @@ async def stored_and_idle(session, url, requests):
     check(not foreign and requests, "no request beyond the page's own folder: %s" % foreign)
 
 
+# A press on ENTRA let go elsewhere, in window pixels from the button's top-left (0) or its
+# bottom-right pixel (1) in each direction: a click only where the release is still over it.
+RELEASES = (
+    ("one pixel right of the button", (1, 1), (1, 0), False),
+    ("one pixel below it", (1, 1), (0, 1), False),
+    ("one pixel left of it", (0, 0), (-1, 0), False),
+    ("one pixel above it", (0, 0), (0, -1), False),
+    ("on its bottom-right pixel", (1, 1), (0, 0), True),
+)
+
+
+async def released_at_edges(session, url):
+    """Presses on ENTRA let go one pixel outside each of its edges click nothing, as on the
+    desktop; one let go on its last pixel clicks it."""
+    await webdrive.open_page(session, url + "index.html?driver")
+    left, top, width, height = await session.evaluate("quorbinDriver.rect('Command3(0)')")
+    x0, y0 = (await session.evaluate("quorbinDriver.box()"))[:2]
+
+    def mouse(kind, x, y):
+        # The middle of window pixel (x, y), at ratio 1 a CSS pixel of the page.
+        return session.send(
+            "Input.dispatchMouseEvent",
+            type=kind,
+            x=x0 + x + 0.5,
+            y=y0 + y + 0.5,
+            button="left",
+            buttons=1 if kind == "mousePressed" else 0,
+            clickCount=1,
+        )
+
+    for where, (right, bottom), (dx, dy), clicks in RELEASES:
+        await mouse("mousePressed", left + width // 2, top + height // 2)
+        await mouse("mouseReleased", left + right * (width - 1) + dx, top + bottom * (height - 1) + dy)
+        shown = await session.evaluate(STATE + ".controls.Frame4.Visible")
+        check(shown is not clicks, "a release %s %s ENTRA" % (where, "clicks" if clicks else "does not click"))
+        if not shown:
+            # The game has started: the next press finds the start screen again.
+            await webdrive.open_page(session, url + "index.html?driver")
+
+
 async def main():
     async with webdrive.served_in_chromium(WEB_DIR) as (server, session):
         requests = []
@@ -868,6 +909,7 @@ async def main():
         await narrow_screen(session, server.url)
         await core_not_loaded(session, server.url)
         await policy_and_manifest(session, server.url)
+        await released_at_edges(session, server.url)
     return outcome()
 
 
