@@ -121,8 +121,6 @@ class Server(webserve.Server):
 
     def __init__(self, folder):
         super().__init__(folder, "127.0.0.1", 0)
-        # A browser that ends drops its connections: not the driver's to report.
-        self.httpd.handle_error = lambda request, address: None
 
 
 GUARD = os.path.join(os.path.dirname(os.path.abspath(__file__)), "browserguard.py")

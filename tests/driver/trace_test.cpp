@@ -295,6 +295,8 @@ TEST_P(BadRuns, EndWithTheirStatusAndOneShortLine)
     const std::size_t end = run.errors.find('\n', at);
     ASSERT_NE(end, std::string::npos) << run.errors;
     EXPECT_LT(end - begin, 300u) << run.errors.substr(begin, 300);
+    // Nothing the program did not mean to say, such as a script's traceback.
+    EXPECT_EQ(run.errors.find("Traceback"), std::string::npos) << run.errors;
 }
 
 const std::string longName(100000, 'x');
