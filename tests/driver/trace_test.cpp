@@ -559,6 +559,12 @@ INSTANTIATE_TEST_SUITE_P(
                leavingBrowser + playedUntil("QUORBIN_CHROMIUM=%T/browser %D", "kill -9 $!") + nothingLeft
                    + "echo the driver ended by signal $((s - 128)) >&2; exit $s",
                "", 128 + 9, "the driver ended by signal 9"},
+        // SIGTERM while it waits for a line: it ends at once (a line read in a thread of its
+        // own must not hold it), its browser too.
+        BadRun{"driver_terminated",
+               playedUntil("%D", "kill -TERM $!") + nothingLeft
+                   + "echo the driver ended by signal $((s - 128)) >&2; exit $s",
+               "", 128 + 15, "the driver ended by signal 15"},
         // A browser that ends ends the driver at once, whether it waits for a line or plays
         // one, and so does a page that crashes.
         BadRun{"browser_killed_between_lines",
