@@ -231,9 +231,9 @@ TEST(Driver, ShotWritesTheWindowAsPng)
     EXPECT_EQ(failed.lines.size(), 1u);
 }
 
-// Runs `command` in sh with `script` in the file that "%S" names, "%D" the driver and "%G" the
-// game; what the command itself does not redirect goes to files of the test. Those files, and the
-// runtime directory that Qt looks into, are in the folder of this run's own that "%T" names.
+// Runs `command` in sh with `script` in the file that "%S" names, "%D" the driver, "%G" the
+// game and "%P" quorbin-points; what the command itself does not redirect goes to files of the test. Those files, and
+// the runtime directory that Qt looks into, are in the folder of this run's own that "%T" names.
 DriverRun runShell(std::string command, const std::string& script)
 {
     const quorbin::test::TempFolder folder;
@@ -243,6 +243,7 @@ DriverRun runShell(std::string command, const std::string& script)
     const std::pair<std::string_view, std::string> names[] = {{"%D", QUORBIN_DRIVE},
 #ifdef QUORBIN_GAME
                                                               {"%G", QUORBIN_GAME},
+                                                              {"%P", QUORBIN_POINTS},
 #endif
                                                               {"%S", file.string()},
                                                               {"%T", dir.string()}};
@@ -390,7 +391,55 @@ INSTANTIATE_TEST_SUITE_P(
                           "game_without_display",
                           "env -u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u QT_QPA_PLATFORM XDG_RUNTIME_DIR=%T "
                           "timeout 10 %G",
-                          "", 1, "quorbin: cannot show the window: no X display (DISPLAY is not set); "}),
+                          "", 1, "quorbin: cannot show the window: no X display (DISPLAY is not set); "},
+                      // A command line the game does not know, said before any window opens.
+                      BadRun{"game_unknown_option", "QT_QPA_PLATFORM=offscreen timeout 10 %G --bogus", "", 2,
+                             "quorbin: Unknown option 'bogus'."},
+                      BadRun{"game_argument", "QT_QPA_PLATFORM=offscreen timeout 10 %G -platform offscreen extra", "",
+                             2, "quorbin: unexpected argument 'extra'"},
+                      BadRun{"points_without_a_name", "%P", "", 2, "quorbin-points: no control named"},
+                      BadRun{"points_unknown_option", "%P --bogus", "", 2, "quorbin-points: unknown option '--bogus'"},
+                      BadRun{"points_unknown_name", "%P Command1 Timer1", "", 2,
+                             "quorbin-points: 'Timer1' is not a control of the window"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+// --help and --version answer on standard output and end the program, without a display to
+// open a window on; quorbin-points' help lists every control it knows.
+struct Answer {
+    const char* what;
+    const char* command;
+    std::vector<std::string> says; // each a part of what it prints
+};
+
+void PrintTo(const Answer& a, std::ostream* out) { *out << a.what; }
+
+class Answers : public ::testing::TestWithParam<Answer> {};
+
+TEST_P(Answers, OnStandardOutputWithoutAWindow)
+{
+    const Answer& answer = GetParam();
+    const DriverRun run =
+        runShell("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 10 " + std::string(answer.command), "");
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.errors, "");
+    std::string printed;
+    for (const std::string& line : run.lines)
+        printed += line + "\n";
+    for (const std::string& part : answer.says)
+        EXPECT_NE(printed.find(part), std::string::npos) << part << " in:\n" << printed;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Desktop, Answers,
+    ::testing::Values(
+        Answer{"game_help", "%G --help", {"Usage: ", "QUORBIN - DADI PER UN GIOCATORE", "-h, --help", "-v, --version"}},
+        Answer{"game_short_help_among_qt_options", "%G -platform xcb -h", {"Usage: ", "--version"}},
+        Answer{"game_version", "%G --version", {"quorbin " QUORBIN_VERSION "\n"}},
+        Answer{"game_short_version", "%G -v", {"quorbin " QUORBIN_VERSION "\n"}},
+        Answer{"points_help",
+               "%P --help",
+               {"Usage: quorbin-points CONTROL...", "  Frame4 Frame6 Option1(0)", " Command1 ", " Label1(0)\n"}},
+        Answer{"points_help_among_names", "%P Command1 -h", {"Controls:"}}),
     [](const auto& info) { return std::string(info.param.what); });
 #endif
 

@@ -260,15 +260,16 @@ class Page:
         )
         check(positive == 0, "%s: no positive tabindex: %s" % (where, positive))
         nodes = await self.ax()
+        # The window's controls: the page's own link, to how to play, is none of them.
         reached = [
             n["name"]
             for n in nodes
             if n["props"].get("focusable")
-            and n["role"] != "RootWebArea"
+            and n["role"] not in ("RootWebArea", "link")
             and not (n["role"] == "radio" and n["props"].get("checked") == "false")
         ]
         first = await self.session.evaluate("document.activeElement?.dataset?.name || ''")
-        stops = await self.tab_round()
+        stops = [name for name in await self.tab_round() if name != "COME SI GIOCA"]
         # Once round, from the document's first control on: Tab goes on from its last to the
         # browser and comes back at the first.
         at = stops.index(reached[0]) if reached and reached[0] in stops else 0
@@ -892,6 +893,36 @@ async def released_at_edges(session, url):
             await webdrive.open_page(session, url + "index.html?driver")
 
 
+async def how_to_play(session, url):
+    """How to play, outside the window: a heading and a list of its steps for a screen reader,
+    unseen and taking no room until its mark opens it over the page, which CHIUDI closes; the
+    window stays where it was, and nothing breaks axe's rules either way."""
+    await webdrive.open_page(session, url + "index.html")
+    page = Page(session)
+    nodes = await page.ax()
+    heading = [k for k, n in enumerate(nodes) if n["role"] == "heading" and n["name"] == "COME SI GIOCA"]
+    check(len(heading) == 1, "how to play has one heading: %s" % heading)
+    after = nodes[heading[0] + 1 :] if heading else []
+    lists = [k for k, n in enumerate(after) if n["role"] == "list"]
+    items = [n for n in after[lists[0] :] if n["role"] == "listitem"] if lists else []
+    check(len(items) == 6, "a list of six steps follows the heading: %d" % len(items))
+    box = "(() => { const r = document.getElementById(%s).getBoundingClientRect(); return [r.width, r.height]; })()"
+    window = (
+        "(() => { const r = document.getElementById('window').getBoundingClientRect();"
+        " return [r.x, r.y, r.width, r.height]; })()"
+    )
+    placed = await session.evaluate(window)
+    check(await session.evaluate(box % "'come'") == [1, 1], "how to play takes no room unopened")
+    await axe_clean(session, "how to play unopened")
+    await session.evaluate("document.getElementById('aiuto').click()")
+    opened = await session.evaluate(box % "'come'")
+    check(opened[0] > 300 and opened[1] > 300, "the mark opens how to play over the page: %s" % opened)
+    await axe_clean(session, "how to play opened")
+    await session.evaluate("document.querySelector('#come a').click()")
+    check(await session.evaluate(box % "'come'") == [1, 1], "CHIUDI closes how to play")
+    check(await session.evaluate(window) == placed, "the window where it was: %s" % placed)
+
+
 async def main():
     async with webdrive.served_in_chromium(WEB_DIR) as (server, session):
         requests = []
@@ -910,6 +941,7 @@ async def main():
         await core_not_loaded(session, server.url)
         await policy_and_manifest(session, server.url)
         await released_at_edges(session, server.url)
+        await how_to_play(session, server.url)
     return outcome()
 
 
