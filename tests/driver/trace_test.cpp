@@ -614,12 +614,15 @@ INSTANTIATE_TEST_SUITE_P(
                playedUntil("%D", "kill -TERM $!") + nothingLeft
                    + "echo the driver ended by signal $((s - 128)) >&2; exit $s",
                "", 128 + 15, "the driver ended by signal 15"},
-        // A browser that ends ends the driver at once, whether it waits for a line or plays
-        // one, and so does a page that crashes.
+        // A browser that ends ends the driver at once, whether it waits for a line (a second
+        // after the first line's state line, that line has surely ended) or plays one, and so
+        // does a page that crashes. Either way the line says so ("line N: " or the program's
+        // name before it).
         BadRun{"browser_killed_between_lines",
-               realBrowser + playedUntil("QUORBIN_CHROMIUM=%T/browser timeout 20 %D", "kill -9 $(cat %T/pid)")
+               realBrowser
+                   + playedUntil("QUORBIN_CHROMIUM=%T/browser timeout 20 %D", "sleep 1 && kill -9 $(cat %T/pid)")
                    + nothingLeft + "exit $s",
-               "", 1, "quorbin-web-drive: chromium ended: killed by SIGKILL"},
+               "", 1, "chromium ended: killed by SIGKILL"},
         BadRun{"browser_killed_as_lines_come",
                realBrowser
                    + playedUntil("QUORBIN_CHROMIUM=%T/browser timeout 20 %D",
