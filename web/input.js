@@ -221,11 +221,12 @@ export function listen() {
     }
   });
 
-  // Tab shows the focus from then on, the first press too, which comes from outside the window.
+  // Tab shows the focus from then on, the first press too, which comes from outside the window
+  // (where WebKit may name Shift+Tab's key "Unidentified", its code still "Tab").
   document.addEventListener(
     'keydown',
     (event) => {
-      if (event.key === 'Tab') {
+      if (event.key === 'Tab' || (event.key === 'Unidentified' && event.code === 'Tab')) {
         now.keyboardFocus = true;
         // Before the core has started no control in the window takes the focus.
         if (core) requestAnimationFrame(paint);
