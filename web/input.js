@@ -16,23 +16,29 @@ export function refresh(delivered) {
   // The focus moves to where the next choice is, as on the desktop, before the texts are said,
   // and before what went out of sight leaves the tree.
   const next = delivered ? core._quorbin_focus_next() : -1;
+  // The caret goes with the focus: one left in a control that leaves the tree (EXIT) would fall
+  // back to the end of the controls, and Orca 48 would read on from there.
   updateElements(() => {
     const focused = document.activeElement;
-    if (next >= 0 && elements[next] && elements.includes(focused) && elements[next] !== focused) elements[next].focus();
+    if (next >= 0 && elements[next] && elements.includes(focused) && elements[next] !== focused) {
+      elements[next].focus();
+      document.getSelection()?.collapse(elements[next], 0);
+    }
   });
   paint();
   guardLeaving();
   if (!delivered) return;
   const said = text(core._quorbin_spoken());
   if (said) {
-    // The lines of one answer come in one paragraph, a line each, so that a screen reader says
-    // them in their order: paragraphs added to the region side by side may be said in any.
-    const answer = document.createElement('p');
+    // The lines of one answer go straight into the live region, a line each, in one change, so
+    // that a screen reader says them in their order; in the region itself, as Orca 48 drops a
+    // text that comes soon after another unless the element it lands in is live.
+    const lines = [];
     said.split('\n').forEach((s, k) => {
-      if (k) answer.append(document.createElement('br'));
-      answer.append(Object.assign(document.createElement('span'), { textContent: s }));
+      if (k) lines.push(document.createElement('br'));
+      lines.push(Object.assign(document.createElement('span'), { textContent: s }));
     });
-    live.replaceChildren(answer);
+    live.replaceChildren(...lines);
   }
   // One tick after each event keeps the hint as a millisecond timer would, and an untouched page
   // never wakes up.
