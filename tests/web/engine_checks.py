@@ -125,11 +125,20 @@ def against_chromium(ours, chromium):
     return None
 
 
+# Whether the focus is on one of the window's controls.
+IN_WINDOW = "!!document.activeElement?.closest('#window')"
+
+
 def keyboard(browser, url):
     for shift in (False, True):
         check(open_page(browser, url), "the page gets ready for the keys")
         before = browser.evaluate(CANVAS)
-        browser.key("Tab", shift)
+        # Shift+Tab from outside comes to the page's last stops first (how to play's mark), then
+        # into the window.
+        for _ in range(4):
+            browser.key("Tab", shift)
+            if until(browser, IN_WINDOW, 20):
+                break
         check(
             until(browser, "%s !== %s" % (CANVAS, json.dumps(before)), 80),
             "the first %sTab from outside the window draws the focus ring" % ("Shift+" if shift else ""),
@@ -142,7 +151,8 @@ def keyboard(browser, url):
         until(browser, "quorbinDriver.settled()", 80)
         visited.append(browser.evaluate("document.activeElement?.getAttribute('aria-label') || ''"))
     check(visited == stops, "Tab visits the core's stops in order: %s, not %s" % (visited, stops))
-    for _ in range(len(stops)):
+    # Past the window's last stop Tab goes on through the page's own (how to play) and round.
+    for _ in range(len(stops) + 8):
         if browser.evaluate("document.activeElement?.getAttribute('aria-label') || ''") == "ENTRA":
             break
         browser.key("Tab")
