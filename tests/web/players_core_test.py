@@ -23,10 +23,10 @@ def defined(script):
     """The core's functions that a loader of the compiled core sets on its module."""
     with open(os.path.join(BUILT, script), encoding="utf-8") as f:
         text = f.read()
-    # emscripten 3.1.6 (Debian 12) writes `= function(`, 3.1.69 (Debian 13) an arrow: `= () =>`,
-    # `= a0 =>`, `= (a0, a1) =>`.
-    arrow = r"(?:function\b|\([\w\s,]*\)\s*=>|\w+\s*=>)"
-    return text, set(re.findall(r"""\[?["']?_(quorbin_\w+)["']?\]?\s*=\s*""" + arrow, text))
+    # An assignment to the module's property _quorbin_NAME, as every emscripten writes its exports
+    # (`Module["_quorbin_NAME"] = ...`, minified `n._quorbin_NAME=`), whether a function or an arrow
+    # follows; a call (`core._quorbin_NAME(`) or a comparison is no definition.
+    return text, set(re.findall(r"""[.\[]["']?_(quorbin_\w+)["']?\]?\s*=(?!=)""", text))
 
 
 players = declared("core.h")
