@@ -1,5 +1,6 @@
 // QUORBIN: the game. It takes no command line of its own; Qt's platform options stay Qt's.
 #include "appsetup.h"
+#include "fonts.h"
 #include "game.h"
 #include "platformcheck.h"
 
@@ -16,6 +17,7 @@ int main(int argc, char* argv[])
     if (!quorbin::platformAvailable("quorbin", argc, argv))
         return 1;
     QApplication app(argc, argv);
+    quorbin::warnOfMissingFonts("quorbin");
     quorbin::nameApplication();
     quorbin::useClassicStyle();
     quorbin::Game game;
