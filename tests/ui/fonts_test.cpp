@@ -156,7 +156,7 @@ TEST(MissingFonts, SaidOnlyWhereAFaceHasNoneOfItsFamilies)
     } cases[] = {
         {{}, true},
         {{QStringLiteral("Noto Serif")}, true},
-        {{QStringLiteral("Lato")}, true}, // heavy only: the plain face has none
+        {{QStringLiteral("Lato")}, true},          // heavy only: the plain face has none
         {{QStringLiteral("MS Sans Serif")}, true}, // plain only
         {{QStringLiteral("DejaVu Sans")}, false},
         {{QStringLiteral("liberation sans")}, false},
