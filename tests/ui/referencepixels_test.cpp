@@ -6,6 +6,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QPainter>
+#include <QRawFont>
 
 #include <gtest/gtest.h>
 
@@ -166,6 +167,31 @@ TEST(ReferencePixels, BackgroundIconAndHand)
     for (const ArtworkReference& reference : ArtworkReferences)
         expectReferencePixels(reference.artwork, reference.hashes,
                               ("Artwork " + std::to_string(int(reference.artwork))).c_str());
+}
+
+// Where another Liberation Sans Bold is installed beside the build's file (other-liberation.sh
+// makes one and names it in DIGITS_OTHER_FONT), the digits still come from the build's file, also
+// when Qt's own face of the family is the other file.
+TEST(DigitsFont, TheBuildsFileBesideAnotherVersion)
+{
+    const QString other = qEnvironmentVariable("DIGITS_OTHER_FONT");
+    if (other.isEmpty())
+        GTEST_SKIP() << "run by other-liberation.sh, which installs another version";
+    const QByteArray otherHead = QRawFont(other, 12).fontTable("head");
+    ASSERT_FALSE(otherHead.isEmpty()) << other.toStdString();
+    for (const ImageReference& reference : ImageReferences)
+        for (const scene::Shape& shape : scene::describe(reference.image).shapes)
+            if (const auto* text = std::get_if<scene::Text>(&shape)) {
+                QFont font;
+                font.setFamily(QStringLiteral("Liberation Sans"));
+                font.setPixelSize(text->pixelSize);
+                font.setWeight(QFont::Bold);
+                // The fault shows only where Qt itself draws from the other file: which of the two
+                // it takes changes from run to run, so other-liberation.sh runs this several times.
+                if (QRawFont::fromFont(font).fontTable("head") == otherHead)
+                    std::printf("Qt draws Liberation Sans Bold at %d px from the other file\n", text->pixelSize);
+                EXPECT_EQ(fontFileOf(*text).toStdString(), QUORBIN_DIGITS_FONT) << "Image " << int(reference.image);
+            }
 }
 
 } // namespace
