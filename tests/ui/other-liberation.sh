@@ -7,8 +7,7 @@
 set -euo pipefail
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
-mkdir "$dir/fonts"
-/usr/bin/python3 - "$2" "$dir/fonts/LiberationSans-Bold.ttf" <<'PY'
+/usr/bin/python3 - "$2" "$dir/LiberationSans-Bold.ttf" <<'PY'
 import struct
 import sys
 
@@ -22,24 +21,26 @@ for n in range(tables):
         font[offset + 28 : offset + 36] = struct.pack(">q", modified + 86400)
 open(sys.argv[2], "wb").write(bytes(font))
 PY
-cat > "$dir/fonts.conf" <<CONF
+# Which of the two files Qt takes depends on the order fontconfig lists them in, which changes with
+# the copy's folder: 24 runs, each with the copy in a folder of another name, each of which must
+# pass, and at least one of them with Qt drawing from the copy, where the fault would show.
+other_runs=0
+for run in $(seq 24); do
+    fonts=$dir/run$run/fonts-$RANDOM
+    mkdir -p "$fonts"
+    cp "$dir/LiberationSans-Bold.ttf" "$fonts/"
+    cat > "$dir/run$run/fonts.conf" <<CONF
 <?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "fonts.dtd">
 <fontconfig>
-  <dir>$dir/fonts</dir>
+  <dir>$fonts</dir>
   <dir>${2%/*}</dir>
-  <cachedir>$dir/cache</cachedir>
+  <cachedir>$dir/run$run/cache</cachedir>
 </fontconfig>
 CONF
-# Which of the two files Qt takes changes from run to run (fontconfig's listing order): eight runs,
-# each of which must pass, and at least one of them with Qt drawing from the copy, where the fault
-# would show.
-other_runs=0
-for run in 1 2 3 4 5 6 7 8; do
-    rm -rf "$dir/cache"
-    FONTCONFIG_FILE=$dir/fonts.conf DIGITS_OTHER_FONT=$dir/fonts/LiberationSans-Bold.ttf \
+    FONTCONFIG_FILE=$dir/run$run/fonts.conf DIGITS_OTHER_FONT=$fonts/LiberationSans-Bold.ttf \
         "$1" --gtest_filter='DigitsFont.*' > "$dir/run.log" 2>&1 || { cat "$dir/run.log"; echo "run $run failed" >&2; exit 1; }
     if grep -q 'from the other file' "$dir/run.log"; then other_runs=$((other_runs + 1)); fi
 done
-echo "Qt drew from the other file in $other_runs of 8 runs"
+echo "Qt drew from the other file in $other_runs of 24 runs"
 ((other_runs > 0)) || { echo "Qt never drew from the other file: the set-up did not show what it tests" >&2; exit 1; }
