@@ -138,9 +138,9 @@ QString qtFileOf(const QFont& font, const QFontInfo& info)
 QString fileOf(const QFont& font)
 {
     const QFontInfo info(font);
-    const QString named = QStringLiteral(QUORBIN_DIGITS_FONT);
-    if (info.family() == QLatin1String("Liberation Sans") && info.weight() == QFont::Bold && QFile::exists(named))
-        return named;
+    if (info.family() == QLatin1String("Liberation Sans") && info.weight() == QFont::Bold
+        && QFile::exists(QStringLiteral(QUORBIN_DIGITS_FONT)))
+        return QStringLiteral(QUORBIN_DIGITS_FONT);
     return qtFileOf(font, info);
 }
 
