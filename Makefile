@@ -92,8 +92,8 @@ reproducible: setup
 bench: build web
 	@bash setup/install-pinned.sh bench/lighthouse $(BUILD_DIR)/lighthouse "the web bench's Lighthouse"
 	@status=0; ./$(BUILD_DIR)/bench-run $(BUILD_DIR) || status=$$?; \
-	    /usr/bin/python3 bench/web_bench.py tools $(WEB_DIR) || status=$$?; \
-	    /usr/bin/python3 bench/lighthouse_bench.py tools $(WEB_DIR) $(BUILD_DIR)/lighthouse || status=$$?; \
+	    /usr/bin/python3 -B bench/web_bench.py tools $(WEB_DIR) || status=$$?; \
+	    /usr/bin/python3 -B bench/lighthouse_bench.py tools $(WEB_DIR) $(BUILD_DIR)/lighthouse || status=$$?; \
 	    exit $$status
 
 # The fuzzers, FUZZ_SECONDS each: of the game core, then of the driver's scripts on the real
