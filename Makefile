@@ -142,11 +142,11 @@ lint: js-checks
 # over.
 TIDY_GCC_FLAGS = -extra-arg=-Wno-unknown-warning-option
 tidy: configure
-	run-clang-tidy -quiet -p $(BUILD_DIR) -j $(JOBS) $(TIDY_GCC_FLAGS) '$(CURDIR)/(game|json|ui|assets|app|tools|tests|bench)/'
+	run-clang-tidy -quiet -p $(BUILD_DIR) -j $(JOBS) $(TIDY_GCC_FLAGS) '$(CURDIR)/(game|json|shapes|stateline|ui|assets|app|tools|tests|bench)/'
 	@cmake -S fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	    -DCMAKE_COMPILE_WARNING_AS_ERROR=$(WERROR) -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
 	run-clang-tidy -quiet -p build-fuzz -j $(JOBS) '$(CURDIR)/fuzz/'
-	clang-tidy -quiet web/core.cpp web/start.cpp -- -std=c++20 $$(em++ --cflags) -Igame -Ijson -Itools -Iassets
+	clang-tidy -quiet web/core.cpp web/snapshot.cpp web/drivercore.cpp web/start.cpp -- -std=c++20 $$(em++ --cflags) -Igame -Ijson -Istateline -Ishapes
 
 # The README's screenshots, at scale factors 1, 1.5 and 2 (NAME.png, NAME@1.5x.png, NAME@2x.png).
 SCREENSHOT_SCALES = 1 1.5 2

@@ -20,6 +20,8 @@ for module in "${modules[@]}"; do
     cp "$here/$module.js" "$out/"
 done
 cp "$core/quorbin-core.js" "$core/quorbin-core.wasm" "$out/"
+# The driver's core, which the page loads in its place only when the driver opens it.
+cp "$core/quorbin-drive-core.js" "$core/quorbin-drive-core.wasm" "$out/"
 # What a phone's home screen shows: the manifest and the game's icon at 192 and 512 pixels.
 cp "$here/manifest.webmanifest" "$out/"
 cp "$icons/icon-192.png" "$icons/icon-512.png" "$out/icons/"
@@ -34,7 +36,7 @@ rm "$out/start.json"
 # each file the page waits for costs a round trip, and a browser fetches six at a time from one
 # server. The core's .wasm stays beside it, found by name from page.js's own address.
 /usr/bin/esbuild "$out/page.js" --bundle --format=esm --target=es2022 --minify --legal-comments=none \
-    --log-level=warning --outfile="$out/page.bundle.js"
+    --log-level=warning --external:./quorbin-drive-core.js --outfile="$out/page.bundle.js"
 for module in "${modules[@]}"; do
     rm "$out/$module.js"
 done

@@ -1,62 +1,32 @@
-// The game core as the web page and its driver see it: one Form1 with a scripted or clock-seeded
-// source of dice, its control table and model as JSON, and the page's input turned into the
-// form's events through Form1::deliver, which applies the reach rule.
+// The game core as the web page sees it: one Form1 with a scripted or clock-seeded source of dice,
+// its model as JSON, and the page's input turned into the form's events through Form1::deliver,
+// which applies the reach rule.
 #include "core.h"
+#include "coregame.h"
 
 #include "accessible.h"
 #include "announcement.h"
-#include "fontface.h"
 #include "form1.h"
 #include "jsonwriter.h"
 #include "nextchoice.h"
 #include "reach.h"
-#include "scene.h"
 #include "sliderscale.h"
-#include "stateline.h"
 #include "taborder.h"
 
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
-#include <chrono>
 #include <memory>
 #include <string>
 
 namespace quorbin {
 namespace {
 
-struct Game {
-    explicit Game(bool scripted)
-        : scripted(scripted),
-          form(scripted ? static_cast<RandomSource&>(queue) : static_cast<RandomSource&>(clock))
-    {
-        if (!scripted)
-            clock.seed(std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count())
-                       ^ std::uint64_t(std::chrono::system_clock::now().time_since_epoch().count()));
-    }
-    bool scripted;
-    QueueRandom queue;
-    ClockRandom clock;
-    Form1 form;
-};
+using namespace webcore;
 
-std::unique_ptr<Game> game;
-std::string text;   // what the last call that returns text gave back
 std::string spoken; // what the last click gives a screen reader to say, one sentence a line,
                     // in the desktop's words
 int focusNext = -1; // the control the last click moves the keyboard's focus to, or -1
-
-const std::vector<ControlEntry>& table() { return game->form.controls(); }
-
-// A member of the object open in `w`. A flag is written as 0 or 1, as the page has always read it.
-void field(JsonWriter& w, std::string_view name, long long value) { w.key(name).integer(value); }
-void field(JsonWriter& w, std::string_view name, std::string_view value) { w.key(name).string(value); }
-
-const char* kindOf(const ControlRef& control)
-{
-    constexpr const char* kinds[] = {"frame", "button", "label", "picture", "option", "timer"};
-    return kinds[control.index()];
-}
 
 // The properties each kind keeps, and the picture it shows.
 void properties(JsonWriter& out, const Frame* c)
@@ -119,20 +89,23 @@ void accessibleProperties(JsonWriter& out, int n, const std::vector<int>& stops)
     field(out, "tabStop", stop == stops.end() ? -1 : stop - stops.begin());
 }
 
-// One enum's members by name: "Name":{"Member":value,...}.
-template <typename Value>
-void names(JsonWriter& w, std::string_view name, std::initializer_list<std::pair<std::string_view, Value>> members)
-{
-    w.key(name).beginObject();
-    for (const auto& [member, value] : members)
-        w.key(member).integer(int(value));
-    w.endObject();
-}
-
 } // namespace
 } // namespace quorbin
 
 using namespace quorbin;
+using namespace quorbin::webcore;
+
+namespace quorbin::webcore {
+
+std::unique_ptr<Game> game;
+std::string text;
+
+void field(JsonWriter& w, std::string_view name, long long value) { w.key(name).integer(value); }
+void field(JsonWriter& w, std::string_view name, std::string_view value) { w.key(name).string(value); }
+
+const std::vector<ControlEntry>& table() { return game->form.controls(); }
+
+} // namespace quorbin::webcore
 
 extern "C" {
 
@@ -141,39 +114,6 @@ EMSCRIPTEN_KEEPALIVE void quorbin_start(int scripted)
 {
     game = std::make_unique<Game>(scripted != 0);
     game->form.deliver(Source::Form1, EventType::Load);
-}
-
-// The control table: what never changes while the page is open.
-EMSCRIPTEN_KEEPALIVE const char* quorbin_table()
-{
-    JsonWriter w;
-    w.beginArray();
-    for (std::size_t n = 0; n < table().size(); ++n) {
-        const ControlEntry& e = table()[n];
-        const Placement& p = e.placement;
-        w.beginObject();
-        field(w, "n", int(n));
-        field(w, "name", e.name);
-        field(w, "kind", kindOf(e.control));
-        field(w, "parent", e.parent);
-        field(w, "source", e.source ? int(*e.source) : -1);
-        field(w, "index", e.index);
-        field(w, "font", int(p.font));
-        field(w, "align", int(p.align));
-        field(w, "bordered", p.bordered);
-        field(w, "text", p.text);
-        field(w, "background", p.background);
-        field(w, "hand", p.hand);
-        field(w, "keySlot", e.keySlot);
-        field(w, "role", int(e.role));
-        field(w, "title", e.title);
-        field(w, "fill", e.fill);
-        field(w, "caption", e.caption);
-        field(w, "end", e.end);
-        w.endObject();
-    }
-    text = w.endArray().take();
-    return text.c_str();
 }
 
 // The model now: each control's properties, its rectangle in its container and in the window,
@@ -261,51 +201,6 @@ EMSCRIPTEN_KEEPALIVE int quorbin_timer()
 // Whether a game is under way, which leaving the page would lose.
 EMSCRIPTEN_KEEPALIVE int quorbin_in_progress() { return game->form.gameInProgress() ? 1 : 0; }
 
-EMSCRIPTEN_KEEPALIVE void quorbin_rand(float value) { game->queue.push(value); }
-EMSCRIPTEN_KEEPALIVE int quorbin_ran_dry() { return game->queue.ranDry(); }
-
-EMSCRIPTEN_KEEPALIVE const char* quorbin_state_line()
-{
-    text = stateLine(game->form, table());
-    return text.c_str();
-}
-
-// Every picture's shapes, for the page's painter.
-EMSCRIPTEN_KEEPALIVE const char* quorbin_pictures()
-{
-    text = scene::serializeAll();
-    return text.c_str();
-}
-
-// The faces of the font roles, by role: [heavy, pixel size, ascent, line height].
-EMSCRIPTEN_KEEPALIVE const char* quorbin_fonts()
-{
-    JsonWriter w;
-    w.beginArray();
-    for (int role = 0; role <= int(FontRole::SansSerif10Bold); ++role) {
-        const FontFace f = fontFace(FontRole(role));
-        w.beginArray().integer(int(f.heavy)).integer(f.pixelSize).integer(f.ascent).integer(f.height).endArray();
-    }
-    text = w.endArray().take();
-    return text.c_str();
-}
-
-// All the page draws from, in one object: {"table", "fonts", "model", "pictures", "enums"}. Its text is
-// its own, since each part comes back in the text the others reuse.
-EMSCRIPTEN_KEEPALIVE const char* quorbin_snapshot()
-{
-    static std::string all;
-    JsonWriter w;
-    w.beginObject();
-    w.key("table").raw(quorbin_table());
-    w.key("fonts").raw(quorbin_fonts());
-    w.key("model").raw(quorbin_model());
-    w.key("pictures").raw(quorbin_pictures());
-    w.key("enums").raw(quorbin_enums());
-    all = w.endObject().take();
-    return all.c_str();
-}
-
 // A slider's key on the slider whose track is `track`: the press a mouse gives at the pixel of
 // the value the key moves it to, to whatever lies in front there (the fill from the track's left
 // edge). Returns whether a handler ran; 0 where the key leaves the value as it is.
@@ -325,33 +220,5 @@ EMSCRIPTEN_KEEPALIVE int quorbin_slider_key(int track, int key)
         return 0;
     const PixelRect f = windowRect(table(), front);
     return quorbin_press(front, mouse::Left, 0, x - f.left, y - f.top);
-}
-
-// The enums the page reads the table, the model and the fonts by, each member by its name.
-EMSCRIPTEN_KEEPALIVE const char* quorbin_enums()
-{
-    using R = AccessibleRole;
-    using F = FontRole;
-    using K = SliderKey;
-    JsonWriter w;
-    w.beginObject();
-    // clang-format off
-    names<R>(w, "Role", {{"None", R::None}, {"Grouping", R::Grouping}, {"PushButton", R::PushButton},
-        {"RadioButton", R::RadioButton}, {"CheckBox", R::CheckBox}, {"StaticText", R::StaticText},
-        {"Slider", R::Slider}, {"Indicator", R::Indicator}});
-    names<F>(w, "FontRole", {{"None", F::None}, {"ArialBlack8", F::ArialBlack8},
-        {"ArialBlack10", F::ArialBlack10}, {"ArialBlack12", F::ArialBlack12}, {"SansSerif8Bold", F::SansSerif8Bold},
-        {"SansSerif10Bold", F::SansSerif10Bold}});
-    names<Align>(w, "Align", {{"Left", Align::Left}, {"Right", Align::Right}, {"Center", Align::Center}});
-    names<std::int16_t>(w, "MouseButton",
-        {{"Left", mouse::Left}, {"Right", mouse::Right}, {"Middle", mouse::Middle}});
-    names<Artwork>(w, "Artwork",
-        {{"Background", Artwork::Background}, {"Icon", Artwork::Icon}, {"HandPointer", Artwork::HandPointer}});
-    names<std::int16_t>(w, "Pointer", {{"Default", DefaultPointer}, {"Custom", CustomPointer}});
-    names<K>(w, "SliderKey", {{"Left", K::Left}, {"Right", K::Right}, {"Down", K::Down}, {"Up", K::Up},
-        {"PageDown", K::PageDown}, {"PageUp", K::PageUp}, {"Home", K::Home}, {"End", K::End}});
-    // clang-format on
-    text = w.endObject().take();
-    return text.c_str();
 }
 }

@@ -118,7 +118,10 @@ document.getElementById('served')?.remove();
 
 // The core, started as the first frame shows it; what follows listens to the player.
 await new Promise((done) => requestAnimationFrame(() => setTimeout(done)));
-const core = await QuorbinCore().catch((error) => {
+// The driver's page loads the driver's core, which adds the scripted dice and the state line; it
+// is a file of its own, which players never fetch.
+const load = driven ? (await import('./quorbin-drive-core.js')).default : QuorbinCore;
+const core = await load().catch((error) => {
   notLoaded();
   throw error;
 });

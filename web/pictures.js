@@ -1,5 +1,5 @@
 // Draws one of the game's pictures on a Canvas 2D context from its flat JSON form (written by
-// assets/scene.cpp's serialize, whose header documents every shape), at `ratio` device pixels
+// shapes/scenejson.cpp's serialize, whose header documents every shape), at `ratio` device pixels
 // per logical pixel. The canvas is expected transparent and round(width × ratio) ×
 // round(height × ratio) pixels large; nothing is scaled from another size.
 

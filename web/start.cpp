@@ -1,6 +1,7 @@
 // Writes the window as the core starts it, the snapshot the page draws its first frame from
 // while the core itself loads. Run under Node.js when the page is built.
 #include "core.h"
+#include "snapshot.h"
 
 #include <cstdio>
 

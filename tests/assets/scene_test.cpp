@@ -1,6 +1,6 @@
 // The pictures' shapes and their JSON form, read back by the grammar that the web page's painter
 // follows. No toolkit.
-#include "scene.h"
+#include "scenejson.h"
 
 #include <nlohmann/json.hpp>
 

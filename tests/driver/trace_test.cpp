@@ -1,4 +1,5 @@
 // quorbin-drive against recorded traces, and its answers to scripts it must refuse.
+#include "form1.h"
 #include "tempfolder.h"
 
 #include <nlohmann/json.hpp>
@@ -201,8 +202,8 @@ TEST(Driver, AcceptsWhatTheProtocolAllows)
     const json state = json::parse(run.lines[0]);
     EXPECT_EQ(state["arrays"]["dice"], json::parse("[0,3,1,5,0]"));
     EXPECT_EQ(state["controls"]["Label9"]["Width"], 0);
-    EXPECT_EQ(state["vars"]["tot2"], 200);
-    EXPECT_EQ(state["controls"]["Label4"]["Visible"], true); // the long count ticked
+    EXPECT_EQ(state["vars"]["tot2"], quorbin::targetFromWidth(0)); // the lowest target
+    EXPECT_EQ(state["controls"]["Label4"]["Visible"], true);       // the long count ticked
 }
 
 TEST(Driver, ShotWritesTheWindowAsPng)

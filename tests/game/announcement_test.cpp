@@ -228,8 +228,9 @@ public:
         if (e.computer)
             enterComputer();
         else {
-            slide(Source::Label8, float((e.target - 200) * 15));
+            setTarget(e.target);
             enterTarget();
+            EXPECT_EQ(form.tot2, e.target);
         }
         Sentences said;
         for (int k = 0; k < CategoryCount; ++k) {
@@ -326,7 +327,7 @@ const Described describedCases[] = {
      "", "LA PARTITA IN CORSO CONTA COME PERSA"},
     {"AheadOfTheTargetBeforeTheEnd",
      [](Announcement& t) {
-         t.slide(Source::Label8, 0); // 200
+         t.slide(Source::Label8, 0); // the lowest target
          t.enterTarget();
          for (int face = 1; face <= 6; ++face)
              t.scoreTurn({face, face, face, face, face}, Category(face - 1)); // 105 and the bonus

@@ -4,6 +4,7 @@
 #include "form1.h"
 #include "gameprinters.h"
 #include "rules.h"
+#include "sliderscale.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,13 @@ protected:
         const Label& fill = target ? form.Label9 : form.Label18;
         const Source fillSource = target ? Source::Label9 : Source::Label18;
         return press(x < fill.Width ? fillSource : track, x, mouseButton);
+    }
+    // The target slider set to `points` as a player sets it: a press at the first pixel of its
+    // track that gives that target.
+    bool setTarget(int points)
+    {
+        const int track = findControl(form.controls(), "Label8");
+        return slide(Source::Label8, float(sliderPixel(form.controls(), track, points) * TwipsPerPixel));
     }
     void tick() { form.deliver(Source::Timer1, EventType::Timer); }
 

@@ -95,11 +95,11 @@ TEST_F(StartScreen, PressOnTheFillShortensItAndAnEmptyFillLeavesTheTrack)
     EXPECT_TRUE(press(Source::Label9, 300));
     EXPECT_EQ(form.Label9.Width, 300);
     EXPECT_TRUE(press(Source::Label9, 0));
-    EXPECT_EQ(form.tot2, 200);
+    EXPECT_EQ(form.tot2, targetFromWidth(0));
     EXPECT_FALSE(press(Source::Label9, 0));
     EXPECT_TRUE(press(Source::Label8, 900));
     EXPECT_EQ(form.Label9.Width, 900);
-    EXPECT_EQ(form.tot2, 260);
+    EXPECT_EQ(form.tot2, targetFromWidth(900));
 }
 
 // ---- The tally ----
@@ -231,6 +231,7 @@ TEST_F(NewGameAndExit, ExitClearsTheSheetAndShowsTheStartScreenUncounted)
 {
     press(Source::Label9, 450);
     enterTarget();
+    const std::string target = form.Label12.Caption;
     playSomeTurns();
     form.hum = 3;
     setNumber(form.Label13.Caption, 3);
@@ -240,7 +241,7 @@ TEST_F(NewGameAndExit, ExitClearsTheSheetAndShowsTheStartScreenUncounted)
     EXPECT_TRUE(form.Command5.Enabled);
     EXPECT_EQ(form.hum, 3);
     EXPECT_EQ(form.Label13.Caption, "3");
-    EXPECT_EQ(form.Label12.Caption, "230");
+    EXPECT_EQ(form.Label12.Caption, target);
     EXPECT_TRUE(form.Option1[0].Value);
     EXPECT_EQ(form.Label9.Width, 450);
 

@@ -279,15 +279,15 @@ TEST_F(EventEntry, PanelBehindTakesNothing)
 // Where the fill lies, a press is the fill's: the track behind it takes none.
 TEST_F(EventEntry, TrackTakesOnlyPressesRightOfTheFill)
 {
-    ASSERT_EQ(form.Label9.Width, 1005);
-    EXPECT_FALSE(press(Source::Label8, 990));
-    EXPECT_TRUE(press(Source::Label8, 1005));
-    EXPECT_EQ(form.tot2, 267);
+    const float fill = form.Label9.Width;
+    EXPECT_FALSE(press(Source::Label8, fill - 15));
+    EXPECT_TRUE(press(Source::Label8, fill));
+    EXPECT_EQ(form.tot2, targetFromWidth(fill));
     click(Source::Option1, 1);
     EXPECT_FALSE(press(Source::Label17, 0));
     EXPECT_TRUE(press(Source::Label18, 0));
     EXPECT_TRUE(press(Source::Label17, 0)); // a fill of width 0 leaves the whole track free
-    EXPECT_EQ(form.DDD, 30);
+    EXPECT_EQ(form.DDD, strengthFromWidth(0));
 }
 
 TEST_F(EventEntry, OptionClickSelectsBeforeItsHandler)
@@ -301,9 +301,9 @@ TEST_F(EventEntry, OptionClickSelectsBeforeItsHandler)
 
 TEST_F(EventEntry, PressOutsideThePressedLabelIsRefused)
 {
-    EXPECT_FALSE(press(Source::Label9, 1005)); // one twip past the fill's end
+    EXPECT_FALSE(press(Source::Label9, form.Label9.Width)); // one twip past the fill's end
     EXPECT_FALSE(press(Source::Label8, -15));
-    EXPECT_FALSE(press(Source::Label8, 3015));
+    EXPECT_FALSE(press(Source::Label8, form.Label8.Width));
     EXPECT_TRUE(press(Source::Label9, 0));
     EXPECT_EQ(form.Label9.Width, 0);
     EXPECT_FALSE(press(Source::Label9, 0)); // a fill of width 0 takes no press

@@ -116,8 +116,9 @@ std::vector<std::string> brokenInvariants(const Form1& form)
         if (!button.Enabled)
             c.expect(!shown.empty(), "a used category shows its score");
     }
-    c.expect(form.Label9.Width >= 0 && form.Label9.Width < 3015, "the target fill lies within its track");
-    c.expect(form.Label18.Width >= 0 && form.Label18.Width < 3015, "the strength fill lies within its track");
+    c.expect(form.Label9.Width >= 0 && form.Label9.Width < form.Label8.Width, "the target fill lies within its track");
+    c.expect(form.Label18.Width >= 0 && form.Label18.Width < form.Label17.Width,
+             "the strength fill lies within its track");
 
     // Captions are the game's own texts.
     const std::string& roll = form.Command1.Caption;

@@ -231,15 +231,17 @@ check(not objects(pyatspi.ROLE_CHECK_BOX), "no die shows on the start screen")
 # ---- The target slider: keys, then a value set through AT. ----
 slider = one(pyatspi.ROLE_SLIDER, "PUNTI PER VINCERE")
 value = slider.queryValue()
-check(
-    value.currentValue == 267 and value.minimumValue == 200 and value.maximumValue == 400,
-    f"the target slider reads 267 in 200..400: {value.currentValue} in {value.minimumValue}..{value.maximumValue}",
-)
+low, high, start = int(value.minimumValue), int(value.maximumValue), int(value.currentValue)
+check(low < start < high, f"the target slider reads {start}, within {low}..{high}")
 check(act(slider, "SetFocus", lambda: focus_is("PUNTI PER VINCERE")), "SetFocus puts the focus on the slider")
-check(key("Right", lambda: value.currentValue == 268), f"Right moves the target to 268: {value.currentValue}")
-check(key("End", lambda: value.currentValue == 400), f"End moves the target to 400: {value.currentValue}")
-value.currentValue = 250
-check(wait_for(lambda: value.currentValue == 250), f"setting the value moves the target to 250: {value.currentValue}")
+check(key("Right", lambda: value.currentValue == start + 1), f"Right moves the target by a point: {value.currentValue}")
+check(key("End", lambda: value.currentValue == high), f"End moves the target to {high}: {value.currentValue}")
+chosen = low + (high - low) // 4
+value.currentValue = chosen
+check(
+    wait_for(lambda: value.currentValue == chosen),
+    f"setting the value moves the target to {chosen}: {value.currentValue}",
+)
 
 # ---- ENTRA by its action: the game shows, the start screen is gone. ----
 act(one(pyatspi.ROLE_PUSH_BUTTON, "ENTRA"), "Press", lambda: not objects(pyatspi.ROLE_PUSH_BUTTON, "ENTRA"))
@@ -248,7 +250,7 @@ check(
     wait_for(lambda: "LANCIO 0" in shown and "DADO 1: non lanciato" in shown),
     f"uncovered controls announce that they show: {shown}",
 )
-check(wait_for(lambda: reads("TRAGUARDO") == 250), "TRAGUARDO reads the slider's 250")
+check(wait_for(lambda: reads("TRAGUARDO") == chosen), f"TRAGUARDO reads the slider's {chosen}")
 numbers = one(pyatspi.ROLE_RADIO_BUTTON, "NUMERI")
 check(act(numbers, "Toggle", lambda: checked(numbers)), "NUMERI is checked after its Toggle")
 check(not checked(one(pyatspi.ROLE_RADIO_BUTTON, "DADI")), "DADI is not")

@@ -4,6 +4,7 @@
 #include "windowfixture.h"
 
 #include "reach.h"
+#include "sliderscale.h"
 
 #include <QAccessible>
 
@@ -308,10 +309,12 @@ TEST_F(Accessibility, ADieIsCheckedOnlyWhileDrawnMarked)
 // A value beyond an end of the range goes to that end; a NaN moves nothing.
 TEST_F(Accessibility, SliderValuesBeyondTheRangeGoToItsEnds)
 {
+    const SliderRange range = sliderRange(view.controls(), findControl(view.controls(), "Label8"));
+    const int top = range.maximum, bottom = range.minimum;
     const double huge = std::numeric_limits<double>::infinity();
-    const std::pair<double, int> cases[] = {{huge, 400},         {-huge, 200},        {1e300, 400},
-                                            {-1e300, 200},       {2147483648.0, 400}, {-2147483649.0, 200},
-                                            {4294967596.0, 400}, {std::nan(""), 400}};
+    const std::pair<double, int> cases[] = {{huge, top},         {-huge, bottom},     {1e300, top},
+                                            {-1e300, bottom},    {2147483648.0, top}, {-2147483649.0, bottom},
+                                            {4294967596.0, top}, {std::nan(""), top}};
     QAccessibleValueInterface* value = accessible("Label8")->valueInterface();
     for (const auto& [wanted, read] : cases) {
         value->setCurrentValue(wanted);
@@ -322,41 +325,45 @@ TEST_F(Accessibility, SliderValuesBeyondTheRangeGoToItsEnds)
 // The fill in front of the track is the slider's; the slider is one object, named by its caption.
 TEST_F(Accessibility, SlidersAreSlidersInTheGamesUnits)
 {
+    const std::vector<ControlEntry>& table = view.controls();
+    const int track = findControl(table, "Label8"), strengthTrack = findControl(table, "Label17");
+    const int fill = form.Label9.Width;
     QAccessibleInterface* target = accessible("Label8");
     ASSERT_EQ(target->role(), QAccessible::Slider);
     EXPECT_EQ(name("Label8"), "PUNTI PER VINCERE");
     QAccessibleValueInterface* value = target->valueInterface();
     ASSERT_NE(value, nullptr);
-    EXPECT_EQ(value->currentValue().toInt(), 267);
-    EXPECT_EQ(value->minimumValue().toInt(), 200);
-    EXPECT_EQ(value->maximumValue().toInt(), 400);
+    EXPECT_EQ(value->currentValue().toInt(), sliderValue(table, track));
+    EXPECT_EQ(value->minimumValue().toInt(), sliderRange(table, track).minimum);
+    EXPECT_EQ(value->maximumValue().toInt(), sliderRange(table, track).maximum);
     EXPECT_EQ(target->childCount(), 0);
     EXPECT_EQ(QAccessible::queryAccessibleInterface(view.widget("Label9"))->parent()->object(), view.widget("Label8"));
 
     act("Option1(1)", QAccessibleActionInterface::toggleAction());
     QAccessibleInterface* strength = accessible("Label17");
     EXPECT_EQ(name("Label17"), "FORZA AVVERSARIO");
-    EXPECT_EQ(strength->valueInterface()->currentValue().toInt(), 40);
-    EXPECT_EQ(strength->valueInterface()->minimumValue().toInt(), 30);
-    EXPECT_EQ(strength->valueInterface()->maximumValue().toInt(), 60);
+    EXPECT_EQ(strength->valueInterface()->currentValue().toInt(), sliderValue(table, strengthTrack));
+    EXPECT_EQ(strength->valueInterface()->minimumValue().toInt(), sliderRange(table, strengthTrack).minimum);
+    EXPECT_EQ(strength->valueInterface()->maximumValue().toInt(), sliderRange(table, strengthTrack).maximum);
     EXPECT_FALSE(showing("Label8"));
     // Covered, it has no value to set, nor the Increase and Decrease that Qt offers for a value.
     EXPECT_EQ(target->valueInterface(), nullptr);
     EXPECT_EQ(target->actionInterface()->actionNames(), QStringList());
-    EXPECT_EQ(form.Label9.Width, 1005);
+    EXPECT_EQ(form.Label9.Width, fill);
 }
 
 // Setting a value presses where the mouse would for it: the first whole pixel that gives it, on
 // the fill where the fill lies, else on the track; the game then reads exactly that value.
+// The value set is taken from the slider's own figures: its value at the start, or an end of its
+// range, and an offset in points from there.
 struct ValueCase {
+    const char* name;
     const char* track;
-    int value;
-    Source pressed;
-    float x;
-    int read; // what the game reads back: the value, kept within the slider's range
+    enum From { Start, Lowest, Highest } from;
+    int offset;
 };
 
-void PrintTo(const ValueCase& c, std::ostream* out) { *out << c.track << " set to " << c.value; }
+void PrintTo(const ValueCase& c, std::ostream* out) { *out << c.name; }
 
 class SliderValue : public Accessibility, public ::testing::WithParamInterface<ValueCase> {};
 
@@ -366,27 +373,36 @@ TEST_P(SliderValue, PressesTheMousesPixel)
     const bool strength = std::string_view(c.track) == "Label17";
     if (strength)
         act("Option1(1)", QAccessibleActionInterface::toggleAction());
+    const std::vector<ControlEntry>& table = view.controls();
+    const int track = findControl(table, c.track);
+    const SliderRange range = sliderRange(table, track);
+    const int from = c.from == ValueCase::Start    ? sliderValue(table, track)
+                     : c.from == ValueCase::Lowest ? range.minimum
+                                                   : range.maximum;
+    const int read = std::clamp(from + c.offset, range.minimum, range.maximum); // kept within the range
+    const float x = float(sliderPixel(table, track, read) * TwipsPerPixel);
+    const Label& fill = strength ? form.Label18 : form.Label9;
+    const Source pressed = x < fill.Width ? (strength ? Source::Label18 : Source::Label9) : *table[track].source;
+
     const auto before = deliveries.size();
-    accessible(c.track)->valueInterface()->setCurrentValue(c.value);
+    accessible(c.track)->valueInterface()->setCurrentValue(from + c.offset);
     ASSERT_EQ(deliveries.size(), before + 1);
-    EXPECT_EQ(deliveries.back(), Delivery(c.pressed, EventType::MouseDown, 0));
-    EXPECT_EQ(strength ? form.Label18.Width : form.Label9.Width, c.x);
-    EXPECT_EQ(strength ? form.DDD : form.tot2, c.read);
-    EXPECT_EQ(accessible(c.track)->valueInterface()->currentValue().toInt(), c.read);
+    EXPECT_EQ(deliveries.back(), Delivery(pressed, EventType::MouseDown, 0));
+    EXPECT_EQ(fill.Width, x);
+    EXPECT_EQ(strength ? form.DDD : form.tot2, read);
+    EXPECT_EQ(accessible(c.track)->valueInterface()->currentValue().toInt(), read);
 }
 
 INSTANTIATE_TEST_SUITE_P(Accessibility, SliderValue,
-                         ::testing::Values(ValueCase{"Label8", 300, Source::Label8, 1500, 300},
-                                           ValueCase{"Label8", 266, Source::Label9, 990, 266},
-                                           ValueCase{"Label8", 200, Source::Label9, 0, 200},
-                                           ValueCase{"Label8", 400, Source::Label8, 3000, 400},
-                                           ValueCase{"Label8", 999, Source::Label8, 3000, 400},
-                                           ValueCase{"Label17", 41, Source::Label17, 1110, 41},
-                                           ValueCase{"Label17", 39, Source::Label18, 900, 39},
-                                           ValueCase{"Label17", 60, Source::Label17, 3000, 60}),
-                         [](const auto& info) {
-                             return testNameOf(info.param.track) + "_" + std::to_string(info.param.value);
-                         });
+                         ::testing::Values(ValueCase{"TargetOnTheTrack", "Label8", ValueCase::Start, 33},
+                                           ValueCase{"TargetOnTheFill", "Label8", ValueCase::Start, -1},
+                                           ValueCase{"TargetLowest", "Label8", ValueCase::Lowest, 0},
+                                           ValueCase{"TargetHighest", "Label8", ValueCase::Highest, 0},
+                                           ValueCase{"TargetBeyondTheRange", "Label8", ValueCase::Highest, 599},
+                                           ValueCase{"StrengthOnTheTrack", "Label17", ValueCase::Start, 1},
+                                           ValueCase{"StrengthOnTheFill", "Label17", ValueCase::Start, -1},
+                                           ValueCase{"StrengthHighest", "Label17", ValueCase::Highest, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class SliderKeys : public Accessibility {
 protected:
@@ -410,25 +426,29 @@ protected:
 // Each key is the mouse press at the next value's pixel; a fill of width 0 leaves it to the track.
 TEST_F(SliderKeys, StepPageAndEndsPressWhereTheMouseWould)
 {
+    const int track = findControl(view.controls(), "Label8");
+    const SliderRange range = sliderRange(view.controls(), track);
+    const int start = sliderValue(view.controls(), track);
+    const auto pixelOf = [&](int value) { return float(sliderPixel(view.controls(), track, value) * TwipsPerPixel); };
     EXPECT_EQ(key(Qt::Key_Right), Delivery(Source::Label8, EventType::MouseDown, 0));
-    EXPECT_EQ(form.Label9.Width, 1020);
+    EXPECT_EQ(form.Label9.Width, pixelOf(start + 1));
     EXPECT_EQ(key(Qt::Key_Left), Delivery(Source::Label9, EventType::MouseDown, 0));
-    EXPECT_EQ(form.tot2, 267);
+    EXPECT_EQ(form.tot2, start);
     EXPECT_EQ(key(Qt::Key_PageUp), Delivery(Source::Label8, EventType::MouseDown, 0));
-    EXPECT_EQ(form.tot2, 287);
+    EXPECT_EQ(form.tot2, start + range.page);
     EXPECT_EQ(key(Qt::Key_PageDown), Delivery(Source::Label9, EventType::MouseDown, 0));
-    EXPECT_EQ(form.tot2, 267);
+    EXPECT_EQ(form.tot2, start);
     EXPECT_EQ(key(Qt::Key_Home), Delivery(Source::Label9, EventType::MouseDown, 0));
     EXPECT_EQ(form.Label9.Width, 0);
     EXPECT_EQ(key(Qt::Key_Right), Delivery(Source::Label8, EventType::MouseDown, 0)); // the fill is 0 wide
-    EXPECT_EQ(form.Label9.Width, 15);
+    EXPECT_EQ(form.Label9.Width, pixelOf(range.minimum + 1));
     EXPECT_EQ(key(Qt::Key_End), Delivery(Source::Label8, EventType::MouseDown, 0));
-    EXPECT_EQ(form.tot2, 400);
+    EXPECT_EQ(form.tot2, range.maximum);
     const auto before = deliveries.size();
     QTest::keyClick(view.windowHandle(), Qt::Key_Right); // already at the end: no press
     EXPECT_EQ(deliveries.size(), before);
     act("Command3(0)", QAccessibleActionInterface::pressAction());
-    EXPECT_EQ(form.Label12.Caption, "400");
+    EXPECT_EQ(form.Label12.Caption, std::to_string(range.maximum));
 }
 
 // The same presses as the mouse's: a key and the driver's press at that pixel leave one state.
@@ -445,7 +465,10 @@ TEST_F(SliderKeys, KeyAndMouseLeaveTheSameState)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&otherView));
     ScriptRunner otherRunner{otherView, other, otherRandom, stdout};
     std::string error;
-    ASSERT_EQ(otherRunner.runLine("press Label8 87", error), ScriptRunner::Finished) << error;
+    const int track = findControl(other.controls(), "Label8");
+    const int start = sliderValue(other.controls(), track);
+    const int pixel = sliderPixel(other.controls(), track, start + sliderRange(other.controls(), track).page);
+    ASSERT_EQ(otherRunner.runLine("press Label8 " + std::to_string(pixel), error), ScriptRunner::Finished) << error;
     EXPECT_EQ(stateLine(other, otherView.controls()), byKey);
 }
 

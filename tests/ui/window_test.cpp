@@ -2,6 +2,7 @@
 #include "windowfixture.h"
 
 #include "paintcounter.h"
+#include "sliderscale.h"
 
 #include <QEvent>
 
@@ -90,8 +91,10 @@ TEST_F(Window, AnyButtonPressMovesTheSliderFill)
     play({"press Label8 150 middle"}); // beyond the fill, on the track
     EXPECT_EQ(deliveries.back(), Delivery(Source::Label8, EventType::MouseDown, 0));
     EXPECT_EQ(form.Label9.Width, 2250);
-    play({"press Label8 200 left"}); // the track's last pixel
-    EXPECT_EQ(form.tot2, 400);
+    const int last = view.widget("Label8")->width() - 1;
+    const std::string atLast = "press Label8 " + std::to_string(last) + " left"; // the track's last pixel
+    play({atLast.c_str()});
+    EXPECT_EQ(form.tot2, sliderRange(view.controls(), findControl(view.controls(), "Label8")).maximum);
 
     play({"click Option1(1)", "press Label17 0 right"});
     EXPECT_EQ(deliveries.back(), Delivery(Source::Label18, EventType::MouseDown, 0));
@@ -107,7 +110,7 @@ TEST_F(Window, EmptyFillLeavesTheWholeTrackToPresses)
     play({"press Label8 5"});
     EXPECT_EQ(deliveries.back(), Delivery(Source::Label8, EventType::MouseDown, 0));
     EXPECT_EQ(form.Label9.Width, 75);
-    EXPECT_EQ(form.tot2, 205);
+    EXPECT_EQ(form.tot2, targetFromWidth(75));
 }
 
 TEST_F(Window, DisabledButtonsTakeNoClick)

@@ -3,6 +3,7 @@
 // pixels everywhere but on antialiased edges, where both painters shade the same boundary.
 #include "pictures.h"
 #include "qtprinters.h"
+#include "scenejson.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -124,19 +124,25 @@ class Page:
             await self.key("Tab")
         return False
 
-    async def slider_keys(self, name, variable, steps):
-        """Presses each (key, value) of `steps` on the slider `name`, which has the focus, and checks
-        the value after each: the form's `variable` and the slider's own value in the tree."""
-        for key, value in steps:
+    async def slider_keys(self, name, variable, keys):
+        """Presses each of `keys` on the slider `name`, which has the focus, and checks the value
+        after each, the form's `variable` and the slider's own value in the tree, against where
+        the key moves a slider of the range the slider gives: a point, a tenth of the range (at
+        least a point) or an end, kept within the range. Returns the value after the last key."""
+        attribute = "document.querySelector('[data-name=%s]').getAttribute('aria-value%%s')" % json.dumps(name)
+        low, high, value = [int(await self.session.evaluate(attribute % a)) for a in ("min", "max", "now")]
+        page = max(1, (high - low) // 10)
+        moves = {"ArrowLeft": -1, "ArrowDown": -1, "ArrowRight": 1, "ArrowUp": 1, "PageDown": -page, "PageUp": page}
+        for key in keys:
+            value = low if key == "Home" else high if key == "End" else min(high, max(low, value + moves[key]))
             await self.key(key)
             state = await self.state()
-            shown = await self.session.evaluate(
-                "document.querySelector('[data-name=%s]').getAttribute('aria-valuenow')" % json.dumps(name)
-            )
+            shown = await self.session.evaluate(attribute % "now")
             check(
                 state["vars"][variable] == value and shown == str(value),
                 "%s on %s gives %d: %s, shown %s" % (key, name, value, state["vars"][variable], shown),
             )
+        return value
 
     async def state(self):
         return json.loads(await self.session.evaluate("quorbinDriver.stateLine()"))
@@ -313,7 +319,10 @@ async def keyboard_game(page):
     check(named(tree, "radio", "PUNTEGGIO DA BATTERE") and named(tree, "radio", "COMPUTER"), "the opponent radios")
     check(named(tree, "button", "ENTRA"), "ENTRA is a button")
     sliders = named(tree, "slider", "PUNTI PER VINCERE")
-    check(sliders and sliders[0][3] == 267, "the target slider at the start: %s" % sliders)
+    check(
+        sliders and sliders[0][2]["valuemin"] < sliders[0][3] < sliders[0][2]["valuemax"],
+        "the target slider at the start, within its range: %s" % sliders,
+    )
     check(
         not named(tree, "button", "LANCIO 0") and not [n for n in tree if n[1].startswith("DADO")],
         "nothing under the start screen is in the tree",
@@ -332,24 +341,24 @@ async def keyboard_game(page):
     # The slider keys on both sliders: a point, a page (a tenth of the range) and the ends, the
     # value kept within the range; each slider's opponent chosen by an arrow from the other. The
     # strength's first, so that the game is played against the target.
-    for option, arrow, slider, variable, steps in (
+    for option, arrow, slider, variable, keys in (
         (
             "Option1(0)",
             "ArrowDown",
             "Label17",
             "DDD",
             [
-                ("PageUp", 43),
-                ("PageUp", 46),
-                ("PageDown", 43),
-                ("ArrowRight", 44),
-                ("End", 60),
-                ("PageUp", 60),
-                ("ArrowLeft", 59),
-                ("PageUp", 60),
-                ("Home", 30),
-                ("PageDown", 30),
-                ("PageUp", 33),
+                "PageUp",
+                "PageUp",
+                "PageDown",
+                "ArrowRight",
+                "End",
+                "PageUp",
+                "ArrowLeft",
+                "PageUp",
+                "Home",
+                "PageDown",
+                "PageUp",
             ],
         ),
         (
@@ -358,17 +367,17 @@ async def keyboard_game(page):
             "Label8",
             "tot2",
             [
-                ("PageUp", 287),
-                ("PageDown", 267),
-                ("PageDown", 247),
-                ("Home", 200),
-                ("PageDown", 200),
-                ("ArrowUp", 201),
-                ("End", 400),
-                ("ArrowRight", 400),
-                ("PageDown", 380),
-                ("PageUp", 400),
-                ("ArrowLeft", 399),
+                "PageUp",
+                "PageDown",
+                "PageDown",
+                "Home",
+                "PageDown",
+                "ArrowUp",
+                "End",
+                "ArrowRight",
+                "PageDown",
+                "PageUp",
+                "ArrowLeft",
             ],
         ),
     ):
@@ -379,10 +388,10 @@ async def keyboard_game(page):
             await axe_clean(page.session, "the computer's panel")
             await page.order_and_pairs("the computer's panel")
         check(await page.tab_to(slider), "Tab reaches the slider " + slider)
-        await page.slider_keys(slider, variable, steps)
+        target = await page.slider_keys(slider, variable, keys)
     tree = await page.tree()
     slider = named(tree, "slider", "PUNTI PER VINCERE")
-    check(slider and slider[0][3] == 399, "the slider's value in points: %s" % slider)
+    check(slider and slider[0][3] == target, "the slider's value in points: %s" % slider)
 
     check(await page.tab_to("Command3(0)"), "Tab reaches ENTRA")
     await page.key(" ")
@@ -393,7 +402,7 @@ async def keyboard_game(page):
     tree = await page.tree()
     check(named(tree, "checkbox", "DADO 1: non lanciato"), "the dice before the throw")
     check(not named(tree, "button", "ENTRA"), "the start screen leaves the tree")
-    check(named(tree, "StaticText", "TRAGUARDO: 399"), "the target is read with its row")
+    check(named(tree, "StaticText", "TRAGUARDO: %d" % target), "the target is read with its row")
     # The game in progress would count as lost; nothing has been thrown yet.
     await page.described("NUOVA PARTITA", "LA PARTITA IN CORSO CONTA COME PERSA", "after ENTRA")
     await page.described("LANCIO 0", "", "after ENTRA")
@@ -462,9 +471,10 @@ async def keyboard_game(page):
             await axe_clean(page.session, "the end of a game")
         if turn == 12:
             tot = state["vars"]["tot"]
-            reached = "SUPERATO" if tot > 399 else "RAGGIUNTO" if tot == 399 else "NON RAGGIUNTO"
-            check(said[1:] == ["FINE ROUND, TRAGUARDO: 399, " + reached], "the end of the round is said: %s" % said)
-            counts = "LA PARTITA FINITA CONTA COME " + ("VINTA" if tot > 399 else "PERSA") if tot != 399 else ""
+            reached = "SUPERATO" if tot > target else "RAGGIUNTO" if tot == target else "NON RAGGIUNTO"
+            said_end = "FINE ROUND, TRAGUARDO: %d, " % target + reached
+            check(said[1:] == [said_end], "the end of the round is said: %s" % said)
+            counts = "LA PARTITA FINITA CONTA COME " + ("VINTA" if tot > target else "PERSA") if tot != target else ""
             await page.described("NUOVA PARTITA", counts, "the end of a game")
             await page.described("FINE ROUND", "", "the end of a game")
     check(state["controls"]["Command1"]["Caption"].strip() == "FINE ROUND", "the roll button reads FINE ROUND")

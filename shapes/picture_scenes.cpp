@@ -1,5 +1,5 @@
 // Prints every picture's shapes as one JSON object, for the web page's painter.
-#include "scene.h"
+#include "scenejson.h"
 
 #include <cstdio>
 
