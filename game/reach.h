@@ -2,17 +2,12 @@
 // moment. The event entry, the keyboard, the accessibility tree and its actions all ask here.
 #pragma once
 
+#include "controlframe.h"
 #include "controltable.h"
 
 #include <vector>
 
 namespace quorbin {
-
-// A rectangle in whole pixels of the window's client area.
-struct PixelRect {
-    int left = 0, top = 0, width = 0, height = 0;
-    bool contains(int x, int y) const { return x >= left && x < left + width && y >= top && y < top + height; }
-};
 
 // Where control `n` lies now, in the window's pixels, as the window draws it: its placement, a
 // label as wide as its Width property.

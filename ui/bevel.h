@@ -1,6 +1,8 @@
 // The classic three-dimensional edges: raised buttons, sunken boxes, etched frames, greyed text.
 #pragma once
 
+#include "layout.h"
+
 #include <QColor>
 #include <QRect>
 
@@ -13,10 +15,10 @@ namespace quorbin {
 class TextBlock;
 
 namespace edge {
-inline const QColor Highlight(255, 255, 255);
-inline const QColor Light(227, 227, 227);
-inline const QColor Shadow(128, 128, 128);
-inline const QColor DarkShadow(0, 0, 0);
+inline const QColor Highlight = toQColor(edgeColour::Highlight);
+inline const QColor Light = toQColor(edgeColour::Light);
+inline const QColor Shadow = toQColor(edgeColour::Shadow);
+inline const QColor DarkShadow = toQColor(edgeColour::DarkShadow);
 } // namespace edge
 
 // Two-line edges around `r` (inclusive of its outer pixels). Each line is lineWidth() device

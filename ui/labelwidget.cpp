@@ -57,23 +57,11 @@ void LabelWidget::setTitle(QWidget* title)
         row->titled_.push_back(this);
 }
 
-QRect LabelWidget::textArea() const
-{
-    // A bordered label keeps its text clear of the border line.
-    return placement_.bordered ? rect().adjusted(2, 1, -2, -1) : rect();
-}
-
-int LabelWidget::textFlags() const
-{
-    const int horizontal = placement_.align == Align::Right    ? Qt::AlignRight
-                           : placement_.align == Align::Center ? Qt::AlignHCenter
-                                                               : Qt::AlignLeft;
-    return Qt::AlignTop | Qt::TextWordWrap | horizontal;
-}
+QRect LabelWidget::textArea() const { return toQRect(labelTextArea(width(), height(), placement_.bordered)); }
 
 TextBlock LabelWidget::captionFor(const QString& text) const
 {
-    return TextBlock(text, font(), lineMetrics(placement_.font), textArea(), textFlags());
+    return TextBlock(text, font(), lineMetrics(placement_.font), textArea(), captionPlace());
 }
 
 const TextBlock& LabelWidget::caption() const

@@ -28,7 +28,7 @@ public:
     void setPartner(QWidget* partner) { partner_ = partner; }
     // Where the caption goes and how: from the top, wrapped, aligned as the layout says.
     QRect textArea() const;
-    int textFlags() const;
+    CaptionPlace captionPlace() const { return labelCaption(placement_.align); }
     // The caption as drawn, set again when its text or the label's width changes.
     const TextBlock& caption() const;
     // Any text set as this control sets its caption.

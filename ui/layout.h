@@ -2,6 +2,7 @@
 // and colours.
 #pragma once
 
+#include "controlframe.h"
 #include "placement.h"
 
 #include <QColor>
@@ -17,6 +18,9 @@ inline QRect pixels(const Placement& at)
 {
     return {at.left / TwipsPerPixel, at.top / TwipsPerPixel, at.width / TwipsPerPixel, at.height / TwipsPerPixel};
 }
+
+// A rectangle of whole pixels as Qt's rectangle.
+inline QRect toQRect(const PixelRect& r) { return {r.left, r.top, r.width, r.height}; }
 
 // A 0x00BBGGRR colour as Qt's colour.
 inline QColor toQColor(unsigned int bgr)

@@ -9,12 +9,6 @@
 
 namespace quorbin {
 
-namespace {
-constexpr int Mark = 12; // the selection mark's diameter
-constexpr int MarkLeft = 2;
-constexpr int TextLeft = 18;
-} // namespace
-
 OptionButtonWidget::OptionButtonWidget(const Placement& placement, QWidget* parent)
     : QRadioButton(parent),
       placement_(placement)
@@ -39,11 +33,11 @@ void OptionButtonWidget::apply(const OptionButton& state)
     applied_ = true;
 }
 
-QRect OptionButtonWidget::textArea() const { return QRect(TextLeft, 0, width() - TextLeft - 1, height()); }
+QRect OptionButtonWidget::textArea() const { return toQRect(optionTextArea(width(), height())); }
 
 TextBlock OptionButtonWidget::captionFor(const QString& text) const
 {
-    return TextBlock(text, font(), lineMetrics(placement_.font), textArea(), TextFlags);
+    return TextBlock(text, font(), lineMetrics(placement_.font), textArea(), OptionCaption);
 }
 
 const TextBlock& OptionButtonWidget::caption() const
@@ -51,7 +45,10 @@ const TextBlock& OptionButtonWidget::caption() const
     return captions_.get(text(), textArea(), [this](const QString& t) { return captionFor(t); });
 }
 
-bool OptionButtonWidget::hitButton(const QPoint& pos) const { return rect().contains(pos); }
+bool OptionButtonWidget::hitButton(const QPoint& pos) const
+{
+    return PixelRect{0, 0, width(), height()}.contains(pos.x(), pos.y());
+}
 
 void OptionButtonWidget::paintEvent(QPaintEvent*)
 {
@@ -59,24 +56,24 @@ void OptionButtonWidget::paintEvent(QPaintEvent*)
     p.fillRect(rect(), toQColor(placement_.background));
 
     // The classic round mark: a sunken ring around a white well, a black dot when selected.
-    const int markTop = (height() - Mark) / 2; // on a whole pixel
-    const QRectF mark(MarkLeft, markTop, Mark, Mark);
+    const QRectF mark(toQRect(optionMark(height())));
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(edge::Shadow);
     p.drawPie(mark, 45 * 16, 180 * 16);
     p.setBrush(edge::Highlight);
     p.drawPie(mark, 225 * 16, 180 * 16);
-    const QRectF inner = mark.adjusted(1, 1, -1, -1);
+    constexpr int ring = OptionMark::Ring;
+    const QRectF inner = mark.adjusted(ring, ring, -ring, -ring);
     p.setBrush(edge::DarkShadow);
     p.drawPie(inner, 45 * 16, 180 * 16);
     p.setBrush(edge::Light);
     p.drawPie(inner, 225 * 16, 180 * 16);
     p.setBrush(Qt::white);
-    p.drawEllipse(mark.adjusted(2, 2, -2, -2));
+    p.drawEllipse(mark.adjusted(2 * ring, 2 * ring, -2 * ring, -2 * ring));
     if (isChecked()) {
         p.setBrush(Qt::black);
-        p.drawEllipse(mark.center(), 2, 2);
+        p.drawEllipse(mark.center(), OptionMark::Dot, OptionMark::Dot);
     }
     p.setRenderHint(QPainter::Antialiasing, false);
 

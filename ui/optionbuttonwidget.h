@@ -13,9 +13,8 @@ class OptionButtonWidget : public QRadioButton {
 public:
     OptionButtonWidget(const Placement& placement, QWidget* parent);
     void apply(const OptionButton& state);
-    // Where the caption goes and how: right of the mark, centred in height, wrapped.
+    // Where the caption goes: right of the mark, centred in height, wrapped.
     QRect textArea() const;
-    static constexpr int TextFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
     // The caption as drawn.
     const TextBlock& caption() const;
     // Any text set as this control sets its caption.

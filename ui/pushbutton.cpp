@@ -41,7 +41,7 @@ void PushButton::apply(const CommandButton& state)
 
 TextBlock PushButton::captionFor(const QString& text) const
 {
-    return TextBlock(text, font(), metrics_, textArea(), TextFlags);
+    return TextBlock(text, font(), metrics_, textArea(), ButtonCaption);
 }
 
 const TextBlock& PushButton::caption() const
@@ -49,7 +49,10 @@ const TextBlock& PushButton::caption() const
     return captions_.get(text(), textArea(), [this](const QString& t) { return captionFor(t); });
 }
 
-bool PushButton::hitButton(const QPoint& pos) const { return rect().contains(pos); }
+bool PushButton::hitButton(const QPoint& pos) const
+{
+    return PixelRect{0, 0, width(), height()}.contains(pos.x(), pos.y());
+}
 
 void PushButton::paintEvent(QPaintEvent*)
 {

@@ -15,9 +15,8 @@ class PushButton : public QPushButton {
 public:
     PushButton(const Placement& placement, ImageStore& images, QWidget* parent);
     void apply(const CommandButton& state);
-    // Where the caption goes and how: centred, wrapped onto as many lines as the height allows.
-    QRect textArea() const { return rect().adjusted(3, 2, -3, -2); }
-    static constexpr int TextFlags = Qt::AlignCenter | Qt::TextWordWrap;
+    // Where the caption goes: centred, wrapped onto as many lines as the height allows.
+    QRect textArea() const { return toQRect(buttonTextArea(width(), height())); }
     // The caption as drawn when the button is up.
     const TextBlock& caption() const;
     // Any text set as this control sets its caption.

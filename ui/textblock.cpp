@@ -10,36 +10,27 @@
 
 namespace quorbin {
 
-TextBlock::TextBlock(const QString& text, const QFont& font, LineMetrics metrics, const QRect& area, int flags)
+TextBlock::TextBlock(const QString& text, const QFont& font, LineMetrics metrics, const QRect& area, CaptionPlace place)
     : text_(text),
       font_(font),
       area_(area)
 {
     QTextLayout layout(text, font);
     QTextOption option;
-    option.setWrapMode((flags & Qt::TextWordWrap) ? QTextOption::WordWrap : QTextOption::NoWrap);
+    option.setWrapMode(QTextOption::WordWrap);
     layout.setTextOption(option);
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
         line.setLineWidth(area.width());
     layout.endLayout();
 
-    const int block = layout.lineCount() * metrics.height;
-    int top = area.top();
-    if (flags & Qt::AlignBottom)
-        top = area.top() + area.height() - block;
-    else if (flags & Qt::AlignVCenter)
-        top = area.top() + (area.height() - block) / 2;
+    const PixelRect room{area.left(), area.top(), area.width(), area.height()};
+    const int top = captionTop(room, layout.lineCount(), metrics.height, place);
     for (int n = 0; n < layout.lineCount(); ++n) {
         const QTextLine line = layout.lineAt(n);
-        const qreal width = line.naturalTextWidth();
-        qreal left = area.left();
-        if (flags & Qt::AlignRight)
-            left = area.left() + area.width() - width;
-        else if (flags & Qt::AlignHCenter)
-            left = area.left() + (area.width() - width) / 2;
+        const qreal left = lineLeft(room, line.naturalTextWidth(), place);
         const QString lineText = text.mid(line.textStart(), line.textLength());
-        const int baseline = top + n * metrics.height + metrics.ascent;
+        const int baseline = lineBaseline(top, n, metrics.height, metrics.ascent);
         // A caption of one line was shaped whole, as drawText shapes it; a line of several is
         // shaped again on its own.
         const bool whole = layout.lineCount() == 1 && lineText.size() == text.size();

@@ -1,6 +1,7 @@
 // A caption set line by line the way the classic faces set it, whichever face draws it.
 #pragma once
 
+#include "controlframe.h"
 #include "fonts.h"
 
 #include <QFont>
@@ -18,10 +19,10 @@ namespace quorbin {
 class TextBlock {
 public:
     TextBlock() = default;
-    // Breaks `text` at word boundaries to the width of `area` (with Qt::TextWordWrap) and puts
-    // each line's baseline the classic ascent below the line's top, the lines one classic
-    // height apart; `flags` aligns the block as QPainter::drawText would.
-    TextBlock(const QString& text, const QFont& font, LineMetrics metrics, const QRect& area, int flags);
+    // Breaks `text` at word boundaries to the width of `area` and puts each line's baseline the
+    // classic ascent below the line's top, the lines one classic height apart, the block placed
+    // in `area` as `place` says.
+    TextBlock(const QString& text, const QFont& font, LineMetrics metrics, const QRect& area, CaptionPlace place);
 
     // Draws the lines in the painter's pen, moved by `offset`, from the glyphs shaped once here.
     void draw(QPainter& p, QPoint offset = {}) const;

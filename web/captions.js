@@ -1,6 +1,6 @@
 // The captions: broken into lines and placed as the desktop places them, written, and the device
 // pixels their ink covers, which the focus ring goes round.
-import { fonts, Align } from './start.js';
+import { fonts } from './start.js';
 import { context } from './lines.js';
 
 // The device pixels that writeLines(lines, colour, dx, dy) inks, found by writing the lines once
@@ -63,8 +63,10 @@ export function fontOf(role) {
   return heavy ? `900 ${size}px "Quorbin Heavy"` : `700 ${size}px "Quorbin Plain"`;
 }
 
-// A caption broken into lines at blanks to the width of its area, each placed by the alignment.
-export function layOut(caption, role, area, horizontal, vertical) {
+// A caption broken into lines at blanks to the width of its area [x, y, w, h], the room left
+// shared out as `place` says ([across, down], in halves of it before the caption), as the core's
+// placement of the desktop's lines does.
+export function layOut(caption, role, [x, y, w, h], [across, down]) {
   const [, , ascent, height] = fonts[role];
   context.font = fontOf(role);
   // A line breaks at a blank only after a word; leading blanks stay, as the desktop keeps them.
@@ -73,7 +75,7 @@ export function layOut(caption, role, area, horizontal, vertical) {
   let line = words[0];
   for (const word of words.slice(1)) {
     const tried = `${line} ${word}`;
-    if (line.trim() !== '' && word !== '' && context.measureText(tried).width > area.w) {
+    if (line.trim() !== '' && word !== '' && context.measureText(tried).width > w) {
       lines.push(line);
       line = word;
     } else {
@@ -82,15 +84,10 @@ export function layOut(caption, role, area, horizontal, vertical) {
   }
   lines.push(line);
   const block = lines.length * height;
-  const top = vertical === 'centre' ? area.y + Math.trunc((area.h - block) / 2) : area.y;
+  const top = y + Math.trunc(((h - block) * down) / 2);
   return lines.map((t, n) => {
     const width = context.measureText(t).width;
-    const left =
-      horizontal === Align.Right
-        ? area.x + area.w - width
-        : horizontal === Align.Center
-          ? area.x + (area.w - width) / 2
-          : area.x;
+    const left = across === 2 ? x + w - width : across === 1 ? x + (w - width) / 2 : x;
     return { text: t, x: left, y: top + n * height + ascent };
   });
 }

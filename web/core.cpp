@@ -6,8 +6,10 @@
 
 #include "accessible.h"
 #include "announcement.h"
+#include "controlframe.h"
 #include "form1.h"
 #include "jsonwriter.h"
+#include "keytable.h"
 #include "nextchoice.h"
 #include "reach.h"
 #include "sliderscale.h"
@@ -17,7 +19,9 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
+#include <variant>
 
 namespace quorbin {
 namespace {
@@ -67,6 +71,26 @@ void properties(JsonWriter& out, const Timer* c)
 {
     field(out, "interval", c->Interval);
     field(out, "enabled", c->Enabled);
+}
+
+// A rectangle as [left, top, width, height].
+void rectangle(JsonWriter& w, std::string_view name, const PixelRect& r)
+{
+    w.key(name).beginArray().integer(r.left).integer(r.top).integer(r.width).integer(r.height).endArray();
+}
+
+// Where a button, a label or an option button `r` in size puts its caption and an option button
+// its mark, in its own pixels.
+void frameOf(JsonWriter& w, const ControlEntry& e, const PixelRect& r)
+{
+    if (std::holds_alternative<CommandButton*>(e.control))
+        rectangle(w, "textArea", buttonTextArea(r.width, r.height));
+    else if (std::holds_alternative<Label*>(e.control))
+        rectangle(w, "textArea", labelTextArea(r.width, r.height, e.placement.bordered));
+    else if (std::holds_alternative<OptionButton*>(e.control)) {
+        rectangle(w, "textArea", optionTextArea(r.width, r.height));
+        rectangle(w, "mark", optionMark(r.height));
+    }
 }
 
 // What a screen reader is told of control `n` and where Tab stops at it (-1 for nowhere): its
@@ -134,6 +158,7 @@ EMSCRIPTEN_KEEPALIVE const char* quorbin_model()
         w.key("rect").beginArray().integer(r.left - c.left).integer(r.top - c.top);
         w.integer(r.width).integer(r.height).endArray();
         w.key("at").beginArray().integer(r.left).integer(r.top).endArray();
+        frameOf(w, e, r);
         field(w, "shown", visibleWithContainers(table(), i));
         field(w, "seen", isSeen(table(), i));
         field(w, "reach", reachesAtCentre(table(), i));
@@ -165,6 +190,15 @@ EMSCRIPTEN_KEEPALIVE int quorbin_click(int n)
     const std::string next = focusAfter(game->form, *e.source, EventType::Click);
     focusNext = next.empty() ? -1 : findControl(table(), next);
     return 1;
+}
+
+// The left button let go at window pixel (x, y) after a press on control `n`: a click on it where
+// the point is still inside it. Returns whether a handler ran.
+EMSCRIPTEN_KEEPALIVE int quorbin_release(int n, int x, int y)
+{
+    if (n < 0 || n >= int(table().size()) || !windowRect(table(), n).contains(x, y))
+        return 0;
+    return quorbin_click(n);
 }
 
 // The sentences of the last click, one a line; "" for none.
@@ -208,17 +242,23 @@ EMSCRIPTEN_KEEPALIVE int quorbin_slider_key(int track, int key)
 {
     if (!isSliderTrack(table(), track) || key < 0 || key > int(SliderKey::End))
         return 0;
-    const int now = sliderValue(table(), track);
-    const int next = sliderValueAfter(sliderRange(table(), track), now, SliderKey(key));
-    const int px = next == now ? -1 : sliderPixel(table(), track, next);
-    if (px < 0)
-        return 0;
-    const PixelRect r = windowRect(table(), track);
-    const int x = r.left + px, y = r.top + r.height / 2;
-    const int front = frontAt(table(), x, y);
+    const std::optional<WindowPoint> at = sliderKeyPoint(table(), track, SliderKey(key));
+    const int front = at ? frontAt(table(), at->x, at->y) : -1;
     if (front < 0)
         return 0;
     const PixelRect f = windowRect(table(), front);
-    return quorbin_press(front, mouse::Left, 0, x - f.left, y - f.top);
+    return quorbin_press(front, mouse::Left, 0, at->x - f.left, at->y - f.top);
+}
+
+// What key number `key` (enums.Key) does with control `focused` (-1 for none) holding the focus,
+// by the table of keys: -1 for nothing, else what it does (enums.KeyDoes), the control it acts on
+// times 256 and the slider's step times 65536, added.
+EMSCRIPTEN_KEEPALIVE int quorbin_key(int focused, int key)
+{
+    const std::vector<std::string_view>& keys = keyNames();
+    if (key < 0 || key >= int(keys.size()))
+        return -1;
+    const std::optional<KeyAction> action = keyAction(table(), focused, keys[std::size_t(key)]);
+    return action ? int(action->does) + action->control * 256 + int(action->step) * 65536 : -1;
 }
 }

@@ -9,6 +9,7 @@ void quorbin_start(int scripted);
 const char* quorbin_model();
 int quorbin_front(int x, int y);
 int quorbin_click(int n);
+int quorbin_release(int n, int x, int y);
 const char* quorbin_spoken();
 int quorbin_focus_next();
 int quorbin_press(int n, int button, int shift, double x, double y);
@@ -16,4 +17,5 @@ int quorbin_tick();
 int quorbin_timer();
 int quorbin_in_progress();
 int quorbin_slider_key(int track, int key);
+int quorbin_key(int focused, int key);
 }

@@ -1,12 +1,16 @@
 // Lines and fills on whole device pixels, as the desktop draws its edges, outlines and focus rings,
 // on the window's canvas at the ratio it is drawn at.
-import { now } from './start.js';
+import { EdgeColour, now } from './start.js';
 
 export const canvas = document.getElementById('paint');
 export const context = canvas.getContext('2d');
 
+// A 0x00BBGGRR colour as CSS's.
+export const css = (bgr) =>
+  '#' + [bgr & 0xff, (bgr >> 8) & 0xff, (bgr >> 16) & 0xff].map((v) => v.toString(16).padStart(2, '0')).join('');
+
 // The classic edges' colours, as the desktop draws them.
-export const Edge = { Highlight: '#ffffff', Light: '#e3e3e3', Shadow: '#808080', DarkShadow: '#000000' };
+export const Edge = Object.fromEntries(Object.entries(EdgeColour).map(([name, bgr]) => [name, css(bgr)]));
 
 // Device pixels of a line one pixel wide: the whole device pixels the ratio holds, at least one (a
 // ratio a hair below a whole number counts as it), so that every line is as wide on every side.

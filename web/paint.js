@@ -1,13 +1,14 @@
 // Painting: the window drawn from the control table and the model, back to front, at the ratio of
 // the screen, with the pressed control drawn down and the focus ring where the keyboard is.
 import { drawPicture, pictureSize } from './images.js';
-import { HEIGHT, WIDTH, Align, Role, table, now } from './start.js';
+import { HEIGHT, WIDTH, OptionMark, Role, table, now } from './start.js';
 import { elements } from './tree.js';
 import {
   Edge,
   canvas,
   clipTo,
   context,
+  css,
   etched,
   fill,
   fillControl,
@@ -24,9 +25,6 @@ import {
   sunken,
 } from './lines.js';
 import { inkOnDevice, layOut, writeLines } from './captions.js';
-
-const css = (bgr) =>
-  '#' + [bgr & 0xff, (bgr >> 8) & 0xff, (bgr >> 16) & 0xff].map((v) => v.toString(16).padStart(2, '0')).join('');
 
 function paintControl(entry, m, focused) {
   const [, , w, h] = m.rect;
@@ -47,7 +45,7 @@ function paintControl(entry, m, focused) {
         const at = onDevice(Math.trunc((w - pw) / 2) + shift, Math.trunc((h - ph) / 2) + shift, 0, 0);
         content = drawPicture(context, m.picture, at.x, at.y, now.ratio, !m.enabled);
       } else {
-        const lines = layOut(m.caption, entry.font, { x: 3, y: 2, w: w - 6, h: h - 4 }, Align.Center, 'centre');
+        const lines = layOut(m.caption, entry.font, m.textArea, entry.captionPlace);
         if (m.enabled) {
           writeLines(lines, css(entry.text), shift, shift);
           if (focused) content = inkOnDevice(lines, entry.font, shift, shift);
@@ -66,10 +64,7 @@ function paintControl(entry, m, focused) {
         const r = onDevice(0, 0, w, h);
         onPixels(() => outline(r, lineWidth(), '#000000'));
       }
-      if (m.caption) {
-        const area = entry.bordered ? { x: 2, y: 1, w: w - 4, h: h - 2 } : { x: 0, y: 0, w, h };
-        writeLines(layOut(m.caption, entry.font, area, entry.align, 'top'), css(m.fore));
-      }
+      if (m.caption) writeLines(layOut(m.caption, entry.font, m.textArea, entry.captionPlace), css(m.fore));
       break;
     }
     case 'picture': {
@@ -88,9 +83,11 @@ function paintControl(entry, m, focused) {
     }
     case 'option': {
       fillControl(w, h, css(entry.background));
-      const top = Math.trunc((h - 12) / 2);
-      const cx = 2 + 6,
-        cy = top + 6;
+      const [left, top, size] = m.mark;
+      const radius = size / 2,
+        cx = left + radius,
+        cy = top + radius,
+        ring = OptionMark.Ring;
       const half = (r, from, colour) => {
         context.fillStyle = colour;
         context.beginPath();
@@ -100,21 +97,21 @@ function paintControl(entry, m, focused) {
         context.fill();
       };
       // The classic round mark: a sunken ring round a white well, a black dot when selected.
-      half(6, Math.PI * 0.75, Edge.Shadow);
-      half(6, -Math.PI * 0.25, Edge.Highlight);
-      half(5, Math.PI * 0.75, Edge.DarkShadow);
-      half(5, -Math.PI * 0.25, Edge.Light);
+      half(radius, Math.PI * 0.75, Edge.Shadow);
+      half(radius, -Math.PI * 0.25, Edge.Highlight);
+      half(radius - ring, Math.PI * 0.75, Edge.DarkShadow);
+      half(radius - ring, -Math.PI * 0.25, Edge.Light);
       context.fillStyle = '#ffffff';
       context.beginPath();
-      context.arc(cx, cy, 4, 0, 2 * Math.PI);
+      context.arc(cx, cy, radius - 2 * ring, 0, 2 * Math.PI);
       context.fill();
       if (m.value) {
         context.fillStyle = '#000000';
         context.beginPath();
-        context.arc(cx, cy, 2, 0, 2 * Math.PI);
+        context.arc(cx, cy, OptionMark.Dot, 0, 2 * Math.PI);
         context.fill();
       }
-      const lines = layOut(m.caption, entry.font, { x: 18, y: 0, w: w - 19, h }, Align.Left, 'centre');
+      const lines = layOut(m.caption, entry.font, m.textArea, entry.captionPlace);
       writeLines(lines, css(entry.text));
       const ink = focused ? inkOnDevice(lines, entry.font) : null;
       if (ink) focusAround(ink, onDevice(0, 0, w, h));

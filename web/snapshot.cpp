@@ -7,9 +7,12 @@
 #include "core.h"
 #include "coregame.h"
 
+#include "controlframe.h"
 #include "fontface.h"
+#include "keytable.h"
 #include "scenejson.h"
 #include "sliderscale.h"
+#include "taborder.h"
 
 #include <emscripten/emscripten.h>
 
@@ -18,6 +21,8 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
+#include <vector>
 
 namespace quorbin {
 namespace {
@@ -28,6 +33,22 @@ const char* kindOf(const ControlRef& control)
 {
     constexpr const char* kinds[] = {"frame", "button", "label", "picture", "option", "timer"};
     return kinds[control.index()];
+}
+
+// How a button, a label or an option button places its caption in its area: [across, down], in
+// halves of the room it leaves.
+void captionPlaceOf(JsonWriter& w, const ControlEntry& e)
+{
+    CaptionPlace place;
+    if (std::holds_alternative<CommandButton*>(e.control))
+        place = ButtonCaption;
+    else if (std::holds_alternative<Label*>(e.control))
+        place = labelCaption(e.placement.align);
+    else if (std::holds_alternative<OptionButton*>(e.control))
+        place = OptionCaption;
+    else
+        return;
+    w.key("captionPlace").beginArray().integer(place.across).integer(place.down).endArray();
 }
 
 // One enum's members by name: "Name":{"Member":value,...}.
@@ -51,6 +72,13 @@ extern "C" {
 // The control table: what never changes while the page is open.
 EMSCRIPTEN_KEEPALIVE const char* quorbin_table()
 {
+    // Each control's place among its container's controls as a reader meets them.
+    std::vector<int> reading(table().size(), -1);
+    for (int n = -1; n < int(table().size()); ++n) {
+        const std::vector<int> children = readingOrder(table(), n);
+        for (std::size_t k = 0; k < children.size(); ++k)
+            reading[std::size_t(children[k])] = int(k);
+    }
     JsonWriter w;
     w.beginArray();
     for (std::size_t n = 0; n < table().size(); ++n) {
@@ -75,6 +103,14 @@ EMSCRIPTEN_KEEPALIVE const char* quorbin_table()
         field(w, "fill", e.fill);
         field(w, "caption", e.caption);
         field(w, "end", e.end);
+        captionPlaceOf(w, e);
+        field(w, "reading", reading[n]);
+        // The keys of the whole window that press it, as aria-keyshortcuts lists them.
+        std::string keys;
+        for (const std::string_view key : shortcutKeys(table(), int(n)))
+            keys += (keys.empty() ? "" : " ") + std::string(key);
+        if (!keys.empty())
+            field(w, "keys", keys);
         w.endObject();
     }
     text = w.endArray().take();
@@ -117,7 +153,8 @@ EMSCRIPTEN_KEEPALIVE const char* quorbin_snapshot()
     return all.c_str();
 }
 
-// The enums the page reads the table, the model and the fonts by, each member by its name.
+// The enums the page reads the table, the model and the fonts by, each member by its name, and
+// the frame's edge colours and the option mark's lines.
 EMSCRIPTEN_KEEPALIVE const char* quorbin_enums()
 {
     using R = AccessibleRole;
@@ -140,7 +177,17 @@ EMSCRIPTEN_KEEPALIVE const char* quorbin_enums()
     names<std::int16_t>(w, "Pointer", {{"Default", DefaultPointer}, {"Custom", CustomPointer}});
     names<K>(w, "SliderKey", {{"Left", K::Left}, {"Right", K::Right}, {"Down", K::Down}, {"Up", K::Up},
         {"PageDown", K::PageDown}, {"PageUp", K::PageUp}, {"Home", K::Home}, {"End", K::End}});
+    names<Colour>(w, "Edge", {{"Highlight", edgeColour::Highlight}, {"Light", edgeColour::Light},
+        {"Shadow", edgeColour::Shadow}, {"DarkShadow", edgeColour::DarkShadow}});
+    names<int>(w, "OptionMark", {{"Ring", OptionMark::Ring}, {"Dot", OptionMark::Dot}});
+    names<KeyDoes>(w, "KeyDoes", {{"Hold", KeyDoes::Hold}, {"Click", KeyDoes::Click},
+        {"OtherOption", KeyDoes::OtherOption}, {"SliderStep", KeyDoes::SliderStep}});
     // clang-format on
+    // The keys of the table by name, each with its number.
+    w.key("Key").beginObject();
+    for (std::size_t k = 0; k < keyNames().size(); ++k)
+        w.key(keyNames()[k]).integer(int(k));
+    w.endObject();
     text = w.endObject().take();
     return text.c_str();
 }

@@ -7,6 +7,7 @@
 #include <QEvent>
 
 #include <algorithm>
+#include <cctype>
 #include <set>
 
 namespace quorbin::test {
@@ -131,6 +132,43 @@ TEST_F(Window, DisabledButtonsTakeNoClick)
     EXPECT_EQ(deliveries.size(), after + 1); // only the category, enabled again by the new game
     EXPECT_EQ(std::get<Source>(deliveries.back()), Source::Command4);
 }
+
+// A press on ENTRA let go elsewhere: a click only where the release is still over the button.
+struct Release {
+    const char* where;
+    int dx, dy; // from the button's bottom-right pixel (at 0, 0), or its top-left with `fromTopLeft`
+    bool fromTopLeft;
+    bool clicks;
+};
+const Release Releases[] = {
+    {"one pixel right of the button", 1, 0, false, false}, {"one pixel below it", 0, 1, false, false},
+    {"one pixel left of it", -1, 0, true, false},          {"one pixel above it", 0, -1, true, false},
+    {"on its top-left pixel", 0, 0, true, true},           {"on its bottom-right pixel", 0, 0, false, true},
+};
+
+void PrintTo(const Release& r, std::ostream* out) { *out << r.where; }
+
+class ReleasedAt : public WindowTest, public ::testing::WithParamInterface<Release> {};
+
+TEST_P(ReleasedAt, ClicksOnlyOverTheButtonPressed)
+{
+    const Release& r = GetParam();
+    QWidget* entra = view.widget("Command3(0)");
+    ASSERT_TRUE(entra && entra->isVisible());
+    const QRect box(entra->mapTo(&view, QPoint(0, 0)), entra->size());
+    const QPoint corner = r.fromTopLeft ? box.topLeft() : box.bottomRight();
+    QTest::mousePress(view.windowHandle(), Qt::LeftButton, Qt::NoModifier, box.center());
+    QTest::mouseRelease(view.windowHandle(), Qt::LeftButton, Qt::NoModifier, corner + QPoint(r.dx, r.dy));
+    EXPECT_EQ(deliveries.size(), r.clicks ? 1u : 0u) << r.where;
+    EXPECT_EQ(form.Frame4.Visible, !r.clicks) << r.where;
+}
+
+INSTANTIATE_TEST_SUITE_P(Entra, ReleasedAt, ::testing::ValuesIn(Releases), [](const auto& info) {
+    std::string name;
+    for (const char* c = info.param.where; *c; ++c)
+        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    return name;
+});
 
 TEST_F(Window, OnlyButtonsLeftClickAndOnlyTheSlidersTakeOtherButtons)
 {

@@ -1,4 +1,4 @@
-"""The web page's shots of the four screens against the desktop driver's, pixel by pixel.
+"""The web page's shots of the README's screens against the desktop driver's, pixel by pixel.
 
 Usage: shots_compare.py DESKTOP_DRIVER WEB_DRIVER SCRIPT OUT_DIR [RATIO XVFB_RUN]
 
@@ -17,7 +17,11 @@ Geometry and colour must agree exactly
   pixel, one of neither an edge colour nor a fill's.
 That leaves out only the ink of glyphs, which each rasterizer draws its own way and places to
 within a pixel, and the anti-aliased rims of the pictures' round shapes. Beside those, at most
-5 % of all pixels may differ (the glyphs alone make about 3 % at ratio 1).
+5 % of all pixels may differ (the glyphs alone make about 3 % at ratio 1). And every pixel, glyph
+ink too, must be of a colour the desktop's picture has around it: channel by channel within the
+range of the desktop's colours up to one pixel away (three at the other ratios), give or take
+80 of 255 (two rasterizers' ink stays within about 60), so that a caption drawn in another
+colour than the desktop's (a disabled button's grey and white as an enabled one's black) fails.
 """
 
 import os
@@ -100,6 +104,24 @@ def near(mask, distance):
     return grown
 
 
+INK_LEEWAY = 80
+
+
+def beyond_neighbours(a, b, reach):
+    """How far each pixel of `b` lies, in its farthest channel, outside the range of the colours
+    of `a` up to `reach` pixels around the same place."""
+    a, b = a.astype(numpy.int16), b.astype(numpy.int16)
+    h, w, _ = a.shape
+    low, high = a.copy(), a.copy()
+    for dy in range(-reach, reach + 1):
+        for dx in range(-reach, reach + 1):
+            into = (slice(max(0, -dy), h + min(0, -dy)), slice(max(0, -dx), w + min(0, -dx)))
+            source = a[max(0, dy) : h + min(0, dy), max(0, dx) : w + min(0, dx)]
+            low[into] = numpy.minimum(low[into], source)
+            high[into] = numpy.maximum(high[into], source)
+    return numpy.maximum(low - b, b - high).max(axis=2)
+
+
 def compare(desktop, web, reach):
     a, b = read_png(desktop), read_png(web)
     if a.shape != b.shape:
@@ -110,6 +132,16 @@ def compare(desktop, web, reach):
     if wrong.any():
         ys, xs = numpy.nonzero(wrong)
         return "%d pixels differ in flat areas, first at (%d, %d): %s against %s" % (
+            len(xs),
+            xs[0],
+            ys[0],
+            tuple(a[ys[0], xs[0]]),
+            tuple(b[ys[0], xs[0]]),
+        )
+    stray = beyond_neighbours(a, b, reach) > INK_LEEWAY
+    if stray.any():
+        ys, xs = numpy.nonzero(stray)
+        return "%d pixels of colours the desktop has nowhere near, first at (%d, %d): %s against %s" % (
             len(xs),
             xs[0],
             ys[0],

@@ -1,8 +1,10 @@
 """tools/webserve.py, the server of `make web-run` and of the web driver, on a copy of build/web:
 what any server of the folder must answer (serving.py); no symbolic link followed out of the
 folder; a copy older than its file not sent; the codings a request refuses with q=0 or allows
-with "*"; nothing but GET and HEAD; run as `make web-run` runs it, one line and no traceback
-on a port in use or a folder without a page; and gzip copies that name no file and no time.
+with "*"; nothing but GET and HEAD; run as `make web-run` runs it, the hostile cases of
+serving.py with its log (one line for each request, no control byte, no traceback); one line and
+no traceback on a port in use or a folder without a page; and gzip copies that name no file and
+no time.
 
 Usage: webserve_test.py TOOLS_DIR WEB_DIR
 """
@@ -23,6 +25,8 @@ import webserve  # noqa: E402
 from checking import check, outcome  # noqa: E402
 
 SERVER = os.path.join(sys.argv[1], "webserve.py")
+
+
 with tempfile.TemporaryDirectory() as scratch:
     folder = os.path.join(scratch, "web")
     shutil.copytree(sys.argv[2], folder, symlinks=True)
@@ -43,6 +47,7 @@ with tempfile.TemporaryDirectory() as scratch:
         with open(name, "wb") as f:
             f.write(data)
     os.utime(stale, ns=(os.stat(stale + ".br").st_mtime_ns + 10**9,) * 2)
+    serving.add_hostile_files(folder, scratch)
 
     server = webserve.Server(folder)
     try:
@@ -74,6 +79,21 @@ with tempfile.TemporaryDirectory() as scratch:
         client.close()
     finally:
         server.close()
+
+    # As `make web-run` runs it, its log in a file: the hostile cases.
+    log_name = os.path.join(scratch, "log")
+    with open(log_name, "w") as log:
+        process, url = serving.start_webserve(SERVER, folder, log)
+    try:
+
+        def logged():
+            with open(log_name, encoding="latin-1") as f:
+                return f.read()
+
+        serving.check_hostile(url, check, logged)
+    finally:
+        process.terminate()
+        process.wait(timeout=10)
 
     # As `make web-run` runs it: a port in use, and a folder with no page, each said in one line.
     with socket.socket() as taken:
