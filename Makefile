@@ -16,12 +16,12 @@ NEW_BUILD = $(if $(wildcard $(BUILD_DIR)/CMakeCache.txt),,OFF)
 TESTING = $(NEW_BUILD)
 BENCHMARKS = $(NEW_BUILD)
 web web-run test bench tidy: PACKAGES += setup/web-packages.txt
-test package lintian lintian-built reproducible bench fuzz format format-check lint tidy clean-root clean-root-package: PACKAGES += setup/developer-packages.txt
+test package lintian lintian-built reproducible bench fuzz format format-check lint tidy clean-root clean-root-package desktop-root: PACKAGES += setup/developer-packages.txt
 format format-check lint: PACKAGES += setup/lint-packages.txt
 test tidy: TESTING = ON
 bench tidy: BENCHMARKS = ON
 
-.PHONY: all setup js-checks format-release configure build run web web-run web-checks test package lintian lintian-built reproducible bench fuzz format format-check lint tidy screenshots golden traces clean-root clean-root-package clean
+.PHONY: all setup js-checks format-release configure build run web web-run web-checks test package lintian lintian-built reproducible bench fuzz format format-check lint tidy screenshots golden traces clean-root clean-root-package desktop-root clean
 
 all: build
 
@@ -99,10 +99,10 @@ reproducible: setup
 bench: build web web-checks
 	@bash setup/install-pinned.sh bench/lighthouse $(BUILD_DIR)/lighthouse "the web bench's Lighthouse"
 	@status=0; ./$(BUILD_DIR)/bench-run $(BUILD_DIR) || status=$$?; \
-	    /usr/bin/python3 bench/web_bench.py tools $(WEB_DIR) || status=$$?; \
-	    /usr/bin/python3 bench/serve_bench.py tools $(WEB_DIR) || status=$$?; \
-	    /usr/bin/python3 bench/lighthouse_bench.py tools $(WEB_DIR) $(BUILD_DIR)/lighthouse || status=$$?; \
-	    /usr/bin/python3 bench/engines_bench.py tools $(WEB_DIR) $(BUILD_DIR)/web-checks/node_modules || status=$$?; \
+	    /usr/bin/python3 -B bench/web_bench.py tools $(WEB_DIR) || status=$$?; \
+	    /usr/bin/python3 -B bench/serve_bench.py tools $(WEB_DIR) || status=$$?; \
+	    /usr/bin/python3 -B bench/lighthouse_bench.py tools $(WEB_DIR) $(BUILD_DIR)/lighthouse || status=$$?; \
+	    /usr/bin/python3 -B bench/engines_bench.py tools $(WEB_DIR) $(BUILD_DIR)/web-checks/node_modules || status=$$?; \
 	    exit $$status
 
 # The fuzzers, FUZZ_SECONDS each: of the game core, then of the driver's scripts on the real
@@ -200,6 +200,11 @@ ROOT_SUITE ?= bookworm
 clean-root: setup
 	ROOT_SUITE=$(ROOT_SUITE) JOBS=$(JOBS) WERROR=$(WERROR) BUILD_TYPE=$(BUILD_TYPE) TOLERATED="$(TOLERATED)" \
 	    bash tests/system/clean-root.sh
+# The last commit on a Debian 12 desktop (a fresh root with Chromium, Firefox, Orca, the desktop
+# portal and both Liberation packages, each with its recommends): `make test` and `make package`
+# pass and leave no service enabled, no mount, no process and no file behind. Needs root.
+desktop-root: setup
+	JOBS=$(JOBS) WERROR=$(WERROR) bash tests/system/desktop-root.sh
 # The Debian package on fresh roots of ROOT_SUITE's release: built in one, installed with apt,
 # started and purged without a trace in another. Needs root; takes a while.
 clean-root-package: setup

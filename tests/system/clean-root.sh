@@ -93,4 +93,6 @@ if ! step inside "make test JOBS=$jobs" > "$work/make-test.log" 2>&1; then
 fi
 grep -E '^(Installing:|[0-9]+% tests passed)' "$work/make-test.log" | sed 's/^/clean-root: /'
 phase "make test"
+untracked=$(inside "git status --porcelain")
+[[ -z $untracked ]] || fail "make test left in the tree: $(tr '\n' ' ' <<< "$untracked")"
 echo "clean-root: a fresh $root_release root plays with the player's list and $passes"
