@@ -105,9 +105,21 @@ make_root() { # ROOT [PACKAGE...]
     mirror=$(root_mirror)
     (($# == 0)) || include=--include=$(IFS=,; echo "$*")
     echo "$root_name: $root_release ($root_suite) minbase from $mirror in $root"
-    step debootstrap --variant=minbase ${include:+"$include"} \
-        --keyring=/usr/share/keyrings/debian-archive-keyring.gpg "$root_suite" "$root" "$mirror" > "$root.debootstrap.log" 2>&1 ||
-        { tail -n 20 "$root.debootstrap.log" >&2; root_fail "debootstrap failed"; }
+    # A package that the archive or a proxy on the way fails to send now and then fails debootstrap
+    # as a whole: it is tried three times, from an empty folder each time.
+    local attempt
+    for attempt in 1 2 3; do
+        step debootstrap --variant=minbase ${include:+"$include"} \
+            --keyring=/usr/share/keyrings/debian-archive-keyring.gpg "$root_suite" "$root" "$mirror" \
+            > "$root.debootstrap.log" 2>&1 && break
+        tail -n 5 "$root.debootstrap.log" >&2
+        ((attempt < 3)) || root_fail "debootstrap failed three times"
+        echo "$root_name: debootstrap failed (attempt $attempt), trying again"
+        unmount_root "$root"
+        rm -rf --one-file-system "$root"
+        mkdir -p "$root"
+        sleep 10
+    done
     # The host's Debian sources (updates and security too) with the root's release in place of the
     # host's (bookworm-security becomes trixie-security), and its name server.
     if [[ -f /etc/apt/sources.list.d/debian.sources ]]; then
