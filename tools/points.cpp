@@ -21,16 +21,18 @@ void help(const quorbin::Form1& form)
                 "  -h, --help  Displays this help.\n\n"
                 "Controls:\n",
                 Usage);
-    std::string line = " ";
+    // The names in lines of at most 79 characters, each line indented by two blanks.
+    std::printf(" ");
+    std::size_t column = 1;
     for (const std::string& name : quorbin::clickableNames(form)) {
-        if (line.size() + 1 + name.size() > 79) {
-            std::printf("%s\n", line.c_str());
-            line = " ";
+        if (column + 1 + name.size() > 79) {
+            std::printf("\n ");
+            column = 1;
         }
-        line += ' ';
-        line += name;
+        std::printf(" %s", name.c_str());
+        column += 1 + name.size();
     }
-    std::printf("%s\n", line.c_str());
+    std::printf("\n");
 }
 
 int refuse(const std::string& problem)
