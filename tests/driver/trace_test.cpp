@@ -263,6 +263,13 @@ DriverRun runShell(std::string command, const std::string& script)
 }
 
 // A script, or the way the program is started, that it cannot run.
+// A mount namespace of the test's own, for a file system mounted read-only there: root's own
+// where root may make one (also in a chroot, where no user namespace can be made), else in a user
+// namespace of its own, which any user may make where the kernel allows it.
+constexpr const char* InMountNamespace = "{ if unshare --mount true 2>/dev/null; then unshare=\"unshare --mount\"; "
+                                         "else unshare=\"unshare --user --map-root-user --mount\"; fi; } && $unshare";
+constexpr const char* CanMountNamespace = "unshare --mount true || unshare --user --map-root-user --mount true";
+
 struct BadRun {
     const char* what;
     std::string command;
@@ -352,16 +359,16 @@ INSTANTIATE_TEST_SUITE_P(
                "line 2: cannot write 'big.png' (File too large)"},
         // Over an old picture on a file system mounted read-only, in a mount namespace of the
         // test's own, the reason is the one met, not a lack of permission.
-        BadRun{"shot_on_a_read_only_file_system",
-               "mkdir %T/ro && : > %T/ro/old.png && unshare --user --map-root-user --mount sh -c \"mount --bind %T/ro "
-               "%T/ro && mount -o remount,bind,ro %T/ro && cd %T/ro && exec %D < %S\"",
-               "dump\nshot old.png\n", 4, "line 2: cannot write 'old.png' (Read-only file system)",
-               "unshare --user --map-root-user --mount true"},
-        BadRun{"new_shot_on_a_read_only_file_system",
-               "mkdir %T/ro && unshare --user --map-root-user --mount sh -c \"mount --bind %T/ro %T/ro && mount -o "
-               "remount,bind,ro %T/ro && cd %T/ro && exec %D < %S\"",
-               "shot new.png\n", 4, "line 1: cannot write 'new.png' (Read-only file system)",
-               "unshare --user --map-root-user --mount true"},
+        BadRun{
+            "shot_on_a_read_only_file_system",
+            "mkdir %T/ro && : > %T/ro/old.png && " + std::string(InMountNamespace)
+                + " sh -c \"mount --bind %T/ro %T/ro && mount -o remount,bind,ro %T/ro && cd %T/ro && exec %D < %S\"",
+            "dump\nshot old.png\n", 4, "line 2: cannot write 'old.png' (Read-only file system)", CanMountNamespace},
+        BadRun{
+            "new_shot_on_a_read_only_file_system",
+            "mkdir %T/ro && " + std::string(InMountNamespace)
+                + " sh -c \"mount --bind %T/ro %T/ro && mount -o remount,bind,ro %T/ro && cd %T/ro && exec %D < %S\"",
+            "shot new.png\n", 4, "line 1: cannot write 'new.png' (Read-only file system)", CanMountNamespace},
         // Any TMPDIR a user may have, however long (a Unix socket's path holds 107 bytes); the
         // driver leaves it as it found it.
         BadRun{"long_tmpdir",
