@@ -387,6 +387,35 @@ IdleResults measureIdle(const std::string& quorbin, const std::string& baseline,
     return results;
 }
 
+// The instructions a program runs from its exec to its exit at its first frame, counted by
+// callgrind, which the machine's load does not disturb; on an X server and a session bus of its
+// own, as a start-up run has them. None when valgrind cannot run it.
+std::optional<double> instructionsToFirstFrame(const std::vector<std::string>& args)
+{
+    Xvfb x;
+    SessionBus bus;
+    if (!x.start() || !bus.start())
+        return std::nullopt;
+    const fs::path log = fs::temp_directory_path() / ("bench-callgrind-" + std::to_string(getpid()));
+    std::vector<std::string> command{"/usr/bin/valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null",
+                                     "--log-file=" + log.string()};
+    command.insert(command.end(), args.begin(), args.end());
+    const pid_t pid = spawn(command, x.display, bus.address());
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        fs::remove(log);
+        return std::nullopt;
+    }
+    std::ifstream in(log);
+    std::optional<double> collected;
+    for (std::string line; std::getline(in, line);) {
+        if (const auto at = line.find("Collected : "); at != std::string::npos)
+            collected = std::stod(line.substr(at + 12));
+    }
+    fs::remove(log);
+    return collected;
+}
+
 struct Row {
     std::string figure, game, baseline, compared, goal;
     bool met;
@@ -557,6 +586,18 @@ std::vector<Row> startupRows(const StartupResults& results)
     return rows;
 }
 
+std::optional<Row> instructionRow(const std::string& startup, const std::string& baseline)
+{
+    const auto game = instructionsToFirstFrame({startup});
+    const auto base = instructionsToFirstFrame({baseline, "--first-frame"});
+    if (!game || !base) {
+        std::cerr << "bench-run: callgrind could not count the instructions to the first frame\n";
+        return std::nullopt;
+    }
+    return Row{"instructions to first frame (M)", fixed(*game / 1e6, 2), fixed(*base / 1e6, 2),
+               fixed(*game / *base, 3) + " x",    "<= 1.02 x",           *game <= 1.02 * *base};
+}
+
 std::vector<Row> idleRows(const IdleResults& idle, int afterStart)
 {
     std::vector<Row> rows;
@@ -697,6 +738,11 @@ int run(int argc, char* argv[])
     if (!startups)
         return 1;
     std::vector<Row> rows = startupRows(*startups);
+    std::cerr << "bench-run: instructions to the first frame, under callgrind...\n";
+    const auto instructions = instructionRow((build / "bench-startup").string(), (build / "bench-baseline").string());
+    if (!instructions)
+        return 1;
+    rows.push_back(*instructions);
     if (!startupOnly) {
         std::cerr << "bench-run: idle figures, " << settle + afterStart + 2 * seconds + 5 << " s...\n";
         const auto idle = idleRows(measureIdle((build / "quorbin").string(), (build / "bench-baseline").string(),
