@@ -61,10 +61,10 @@ web-run: web
 # Under the sanitizers any finding, a leak included, fails the test.
 SAN_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-# The web checks' axe-core from npm, pinned by tests/web/package-lock.json, in $(BUILD_DIR)/web-checks.
+# The web checks' axe-core and puppeteer-core from npm, pinned by tests/web/package-lock.json, in $(BUILD_DIR)/web-checks.
 web-checks: PACKAGES += setup/web-packages.txt
 web-checks: setup
-	@bash setup/install-pinned.sh tests/web $(BUILD_DIR)/web-checks "the web checks' axe-core"
+	@bash setup/install-pinned.sh tests/web $(BUILD_DIR)/web-checks "the web checks' axe-core and puppeteer-core"
 
 test: build web web-checks
 	$(if $(SAN),$(SAN_ENV)) ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
@@ -86,15 +86,17 @@ reproducible: setup
 	@JOBS=$(JOBS) bash packaging/check-reproducible.sh HEAD $(PACKAGE_DIR)
 
 # The performance figures against the baseline window.
-# Then the web edition's first frame against a plain page, and the bytes it loads; a burst of 500
-# connections to webserve.py, beside nginx. A goal not met fails the target, once all have run.
+# Then the web edition's first frame against a plain page, and the bytes it loads, in Chromium;
+# a burst of 500 connections to webserve.py, beside nginx; and the page's start in Firefox ESR and
+# WebKitGTK against the same plain page. A goal not met fails the target, once all have run.
 # Lighthouse from npm, pinned by bench/lighthouse/package-lock.json, in $(BUILD_DIR)/lighthouse.
-bench: build web
+bench: build web web-checks
 	@bash setup/install-pinned.sh bench/lighthouse $(BUILD_DIR)/lighthouse "the web bench's Lighthouse"
 	@status=0; ./$(BUILD_DIR)/bench-run $(BUILD_DIR) || status=$$?; \
 	    /usr/bin/python3 bench/web_bench.py tools $(WEB_DIR) || status=$$?; \
 	    /usr/bin/python3 bench/serve_bench.py tools $(WEB_DIR) || status=$$?; \
 	    /usr/bin/python3 bench/lighthouse_bench.py tools $(WEB_DIR) $(BUILD_DIR)/lighthouse || status=$$?; \
+	    /usr/bin/python3 bench/engines_bench.py tools $(WEB_DIR) $(BUILD_DIR)/web-checks/node_modules || status=$$?; \
 	    exit $$status
 
 # The fuzzers, FUZZ_SECONDS each: of the game core, then of the driver's scripts on the real

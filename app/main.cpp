@@ -1,5 +1,6 @@
-// QUORBIN: the game. It takes no command line of its own; Qt's platform options stay Qt's.
+// QUORBIN: the game. Its command line has --help and --version; Qt's platform options stay Qt's.
 #include "appsetup.h"
+#include "commandline.h"
 #include "game.h"
 #include "platformcheck.h"
 
@@ -7,6 +8,9 @@
 
 int main(int argc, char* argv[])
 {
+    // Answered without a window, and without a display to show one on.
+    if (const int answered = quorbin::answerHelpOrVersion(argc, argv); answered >= 0)
+        return answered;
     // Qt 6.4's own Wayland title bar offers maximise on every window, and on some compositors
     // (weston) that click ends the program. Under XWayland the compositor draws the frame and
     // keeps the window's fixed size. So X11 comes first, unless the player names a platform.
@@ -16,6 +20,8 @@ int main(int argc, char* argv[])
     if (!quorbin::platformAvailable("quorbin", argc, argv))
         return 1;
     QApplication app(argc, argv);
+    if (const int refused = quorbin::refuseUnknown(); refused >= 0)
+        return refused;
     quorbin::nameApplication();
     quorbin::useClassicStyle();
     quorbin::Game game;

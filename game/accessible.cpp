@@ -5,24 +5,21 @@
 #include <variant>
 
 namespace quorbin {
-namespace {
 
-std::string trimmed(std::string_view s)
+std::string readCaption(std::string_view caption)
 {
     constexpr std::string_view blanks = " \t\n\v\f\r";
-    const auto first = s.find_first_not_of(blanks);
+    const auto first = caption.find_first_not_of(blanks);
     if (first == std::string_view::npos)
         return {};
-    return std::string(s.substr(first, s.find_last_not_of(blanks) - first + 1));
+    return std::string(caption.substr(first, caption.find_last_not_of(blanks) - first + 1));
 }
-
-} // namespace
 
 std::string rowCaption(const std::vector<ControlEntry>& table, int row)
 {
     const ControlRef& control = table[std::size_t(row)].control;
     if (const auto* label = std::get_if<Label*>(&control))
-        return trimmed((*label)->Caption);
+        return readCaption((*label)->Caption);
     if (const auto* button = std::get_if<CommandButton*>(&control))
         return (*button)->Caption.empty() ? (*button)->ToolTipText : (*button)->Caption;
     if (const auto* option = std::get_if<OptionButton*>(&control))
@@ -41,7 +38,7 @@ std::string accessibleName(const std::vector<ControlEntry>& table, int n)
     }
     if (const auto* label = std::get_if<Label*>(&entry.control); label && entry.title >= 0) {
         const std::string row = rowCaption(table, entry.title);
-        const std::string value = trimmed((*label)->Caption);
+        const std::string value = readCaption((*label)->Caption);
         return value.empty() ? row : row + ": " + value;
     }
     return rowCaption(table, n);

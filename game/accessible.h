@@ -5,9 +5,14 @@
 #include "controltable.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quorbin {
+
+// A caption as read: without the leading and trailing blanks (space, tab, the line breaks, the
+// form feed) that place it on the screen.
+std::string readCaption(std::string_view caption);
 
 // The name of control `n`:
 //   a die                    "DADO n: f", or "DADO n: non lanciato" before the throw

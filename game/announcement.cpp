@@ -1,6 +1,7 @@
 // The texts said after the events that change the game at a glance.
 #include "announcement.h"
 
+#include "accessible.h"
 #include "category.h"
 #include "form1.h"
 
@@ -8,25 +9,15 @@ namespace quorbin {
 
 namespace {
 
-// A caption as read: without the blanks that place it on the screen.
-std::string caption(const std::string& text)
-{
-    constexpr const char* blanks = " \t\n\r\f\v";
-    const auto first = text.find_first_not_of(blanks);
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
-
 // "GIOCATORE: 37": a row's caption and the value beside it.
 std::string rowText(const Label& title, const Label& value)
 {
-    return caption(title.Caption) + ": " + caption(value.Caption);
+    return readCaption(title.Caption) + ": " + readCaption(value.Caption);
 }
 
 std::string throwText(const Form1& f)
 {
-    std::string text = caption(f.Command1.Caption) + ":";
+    std::string text = readCaption(f.Command1.Caption) + ":";
     for (std::size_t n = 0; n < f.Pict.size(); ++n) {
         const int face = faceShown(f.Pict[n].Picture);
         text += (n ? ", " : " ") + (face ? std::to_string(face) : std::string());
@@ -47,7 +38,7 @@ std::string totals(const Form1& f)
 // the player's total is in the sentence before.
 std::string endText(const Form1& f)
 {
-    std::string text = caption(f.Command1.Caption) + ", " + rowText(f.Label22, f.Label12) + ", ";
+    std::string text = readCaption(f.Command1.Caption) + ", " + rowText(f.Label22, f.Label12) + ", ";
     const int margin = f.tot - f.tot2;
     if (f.Option1[1].Value) {
         if (margin == 0)
@@ -63,9 +54,9 @@ std::vector<std::string> categoryTexts(const Form1& f, const Glance& before, int
     const CommandButton& category = f.Command4[std::size_t(k)];
     // The six face rows show a picture and are named by their tool tip.
     const std::string& name = category.Caption.empty() ? category.ToolTipText : category.Caption;
-    std::string text = caption(name) + ": " + caption(f.Label1[std::size_t(k)].Caption) + ", " + totals(f);
+    std::string text = readCaption(name) + ": " + readCaption(f.Label1[std::size_t(k)].Caption) + ", " + totals(f);
     const std::string& bonus = f.Label1[BonusRow].Caption;
-    if (caption(bonus) != caption(before.bonus) && caption(bonus) == "SI")
+    if (readCaption(bonus) != readCaption(before.bonus) && readCaption(bonus) == "SI")
         text += ", " + rowText(f.Label3, f.Label1[BonusRow]);
     std::vector<std::string> texts{text};
     if (f.cont == CategoryCount)

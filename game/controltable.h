@@ -13,6 +13,9 @@
 
 namespace quorbin {
 
+// The window's title, which the page and its manifest are given too when the page is built.
+inline constexpr const char* WindowTitle = "QUORBIN - DADI PER UN GIOCATORE";
+
 class Form1;
 
 using ControlRef = std::variant<Frame*, CommandButton*, Label*, PictureBox*, OptionButton*, Timer*>;

@@ -21,8 +21,8 @@ inline constexpr std::int16_t BonusScore = 35;
 // A face row scores only when at least this many dice show its face.
 inline constexpr int FaceRowMinimumDice = 2;
 
-// Pair counts (SIM, over the five dice) that the rows of a kind ask for: three of a kind makes
-// at least 3 pairs, four of a kind at least 6, a full house exactly 4 and five of a kind 10.
+// Pair counts over the five dice (each two dice of one face are a pair) that the rows of a kind ask for: three of a
+// kind makes at least 3 pairs, four of a kind at least 6, a full house exactly 4 and five of a kind 10.
 inline constexpr int TrisPairs = 3;
 inline constexpr int PokerPairs = 6;
 inline constexpr int FullPairs = 4;
@@ -35,8 +35,8 @@ inline std::int16_t intOfProduct(double factor, float r) { return std::int16_t(s
 // A die's value, 0..5 (the face shown minus one), from one draw r of the random source.
 inline std::int16_t dieValue(float r) { return intOfProduct(6, r); }
 
-// What the computer gains after a scored turn: Int(r × DDD), 0 up to one less than its strength.
-inline std::int16_t computerGain(std::int16_t DDD, float r) { return intOfProduct(DDD, r); }
+// What the computer gains after a scored turn: Int(r × strength), 0 up to one less than its strength.
+inline std::int16_t computerGain(std::int16_t strength, float r) { return intOfProduct(strength, r); }
 
 // The sum of the faces of a throw of die values (0..5).
 inline int faceSum(const std::array<std::int16_t, 5>& dice)
@@ -54,34 +54,37 @@ inline std::int16_t faceRowScore(std::int16_t held, int count, int face)
 
 // Four dice in a run, from the sorted throw's ends and the pair count: 1-2-3-4-5 and 2-3-4-5-6
 // have no pair; a run with one die doubled inside it has one pair.
-inline bool isSmallStraight(const std::array<std::int16_t, 5>& sorted, int SIM)
+inline bool isSmallStraight(const std::array<std::int16_t, 5>& sorted, int pairs)
 {
-    return (sorted[4] - sorted[0] == 3 && SIM == 1) || (sorted[3] - sorted[0] == 3 && SIM == 0)
-           || (sorted[4] - sorted[1] == 3 && SIM == 0);
+    return (sorted[4] - sorted[0] == 3 && pairs == 1) || (sorted[3] - sorted[0] == 3 && pairs == 0)
+           || (sorted[4] - sorted[1] == 3 && pairs == 0);
 }
 
-inline bool isLargeStraight(const std::array<std::int16_t, 5>& sorted, int SIM)
+inline bool isLargeStraight(const std::array<std::int16_t, 5>& sorted, int pairs)
 {
-    return sorted[4] - sorted[0] == 4 && SIM == 0;
+    return sorted[4] - sorted[0] == 4 && pairs == 0;
 }
 
-inline std::int16_t smallStraightScore(const std::array<std::int16_t, 5>& sorted, int SIM)
+inline std::int16_t smallStraightScore(const std::array<std::int16_t, 5>& sorted, int pairs)
 {
-    return isSmallStraight(sorted, SIM) ? SmallStraightScore : std::int16_t(0);
+    return isSmallStraight(sorted, pairs) ? SmallStraightScore : std::int16_t(0);
 }
 
-inline std::int16_t largeStraightScore(const std::array<std::int16_t, 5>& sorted, int SIM)
+inline std::int16_t largeStraightScore(const std::array<std::int16_t, 5>& sorted, int pairs)
 {
-    return isLargeStraight(sorted, SIM) ? LargeStraightScore : std::int16_t(0);
+    return isLargeStraight(sorted, pairs) ? LargeStraightScore : std::int16_t(0);
 }
 
-inline std::int16_t trisScore(int SIM, int sum) { return std::int16_t(SIM >= TrisPairs ? sum : 0); }
-inline std::int16_t pokerScore(int SIM, int sum) { return std::int16_t(SIM >= PokerPairs ? sum : 0); }
+inline std::int16_t trisScore(int pairs, int sum) { return std::int16_t(pairs >= TrisPairs ? sum : 0); }
+inline std::int16_t pokerScore(int pairs, int sum) { return std::int16_t(pairs >= PokerPairs ? sum : 0); }
 
 // Five of a kind also counts as a full house.
-inline std::int16_t fullScore(int SIM) { return SIM == FullPairs || SIM == QuorbinPairs ? FullScore : std::int16_t(0); }
+inline std::int16_t fullScore(int pairs)
+{
+    return pairs == FullPairs || pairs == QuorbinPairs ? FullScore : std::int16_t(0);
+}
 
-inline bool isQuorbin(int SIM) { return SIM == QuorbinPairs; }
+inline bool isQuorbin(int pairs) { return pairs == QuorbinPairs; }
 
 // The free row: whatever it held plus the sum of the faces.
 inline std::int16_t chargeScore(std::int16_t held, int sum) { return std::int16_t(held + sum); }

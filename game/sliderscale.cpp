@@ -2,6 +2,7 @@
 #include "sliderscale.h"
 
 #include "form1.h"
+#include "reach.h"
 
 #include <algorithm>
 
@@ -60,6 +61,22 @@ int sliderValueAfter(const SliderRange& range, int now, SliderKey key)
     case SliderKey::End: next = range.maximum; break;
     }
     return std::clamp(next, range.minimum, range.maximum);
+}
+
+std::optional<WindowPoint> sliderPressPoint(const std::vector<ControlEntry>& table, int track, int value)
+{
+    const int px = sliderPixel(table, track, value);
+    if (px < 0)
+        return std::nullopt;
+    const PixelRect r = windowRect(table, track);
+    return WindowPoint{r.left + px, r.top + r.height / 2};
+}
+
+std::optional<WindowPoint> sliderKeyPoint(const std::vector<ControlEntry>& table, int track, SliderKey key)
+{
+    const int now = sliderValue(table, track);
+    const int next = sliderValueAfter(sliderRange(table, track), now, key);
+    return next == now ? std::nullopt : sliderPressPoint(table, track, next);
 }
 
 } // namespace quorbin

@@ -6,6 +6,7 @@
 #include "controltable.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace quorbin {
@@ -36,5 +37,21 @@ int sliderPixel(const std::vector<ControlEntry>& table, int track, int value);
 
 // The value `key` moves a slider of `range` to from `now`, kept within the range.
 int sliderValueAfter(const SliderRange& range, int now, SliderKey key);
+
+// A point of the window, in its pixels.
+struct WindowPoint {
+    int x = 0;
+    int y = 0;
+
+    bool operator==(const WindowPoint&) const = default;
+};
+
+// Where a press gives the slider whose track is `track` the value `value` (kept within the
+// range): the track's middle row at the value's first pixel. None where no pixel gives it.
+std::optional<WindowPoint> sliderPressPoint(const std::vector<ControlEntry>& table, int track, int value);
+
+// Where the press that `key` gives the slider lands: at the point of the value the key moves it
+// to. None where the key leaves the value as it is, or no pixel gives the new one.
+std::optional<WindowPoint> sliderKeyPoint(const std::vector<ControlEntry>& table, int track, SliderKey key);
 
 } // namespace quorbin

@@ -9,6 +9,16 @@
 
 namespace quorbin {
 
+// The controls with a keyboard slot, by slot: the order Tab walks, before it passes any by.
+std::vector<int> keyboardOrder(const std::vector<ControlEntry>& table);
+
+// The controls directly inside `container` (-1 for the window) as a reader meets them, so that
+// the accessible tree reads as Tab goes: a control or a frame by the first keyboard slot in it,
+// and one the keyboard never reaches (a label, a frame of labels) after the one before it as the
+// eye goes, from the top, left to right, and where two begin at one place the one behind first.
+// The timer is left out; a slider's fill is in, for a front end to leave to its slider.
+std::vector<int> readingOrder(const std::vector<ControlEntry>& table, int container);
+
 // Whether control `n` takes the keyboard's focus now: it has a keyboard slot, a sighted player
 // sees it, and it is enabled if it is a button.
 bool takesFocus(const std::vector<ControlEntry>& table, int n);

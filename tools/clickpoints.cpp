@@ -17,4 +17,14 @@ std::optional<ClickPoint> clickPoint(const Form1& form, std::string_view name)
     return ClickPoint{r.left + r.width / 2, r.top + r.height / 2};
 }
 
+std::vector<std::string> clickableNames(const Form1& form)
+{
+    std::vector<std::string> names;
+    for (const ControlEntry& entry : form.controls()) {
+        if (!std::holds_alternative<Timer*>(entry.control))
+            names.push_back(entry.name);
+    }
+    return names;
+}
+
 } // namespace quorbin

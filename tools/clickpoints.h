@@ -3,7 +3,9 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace quorbin {
 
@@ -17,5 +19,8 @@ struct ClickPoint {
 // The centre of control `name` as the driver's `click` takes it, rounded down, with the form's
 // current label widths; nothing for a name that is not a drawn control.
 std::optional<ClickPoint> clickPoint(const Form1& form, std::string_view name);
+
+// The names clickPoint() knows: every drawn control's, in the control table's order.
+std::vector<std::string> clickableNames(const Form1& form);
 
 } // namespace quorbin

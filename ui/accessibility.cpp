@@ -6,11 +6,14 @@
 #include "accessible.h"
 #include "formview.h"
 #include "framewidget.h"
+#include "keyboardreach.h"
+#include "keytable.h"
 #include "labelwidget.h"
 #include "optionbuttonwidget.h"
 #include "pictureboxwidget.h"
 #include "pushbutton.h"
 #include "slider.h"
+#include "taborder.h"
 
 #include <QAccessibleWidget>
 
@@ -59,19 +62,20 @@ bool isFill(const QWidget* w)
     return s && s->fill() == w;
 }
 
-// The controls in `container` as a reader meets them: from the top, left to right. A slider's
-// fill is left out: its slider stands for it.
+// The controls in `container` as a reader meets them, by the core's reading order (taborder.h).
+// A slider's fill is left out: its slider stands for it.
 QList<QWidget*> readingOrder(const QWidget* container)
 {
     QList<QWidget*> children;
-    for (QObject* o : container->children()) {
-        auto* w = qobject_cast<QWidget*>(o);
-        if (w && !w->isWindow() && !isFill(w))
+    const FormView* view = viewOf(container);
+    const int n = view ? view->indexOf(container) : -1;
+    if (!view || (n < 0 && container != view))
+        return children;
+    for (const int k : quorbin::readingOrder(view->controls(), n)) {
+        QWidget* w = view->widget(k);
+        if (w && !isFill(w))
             children << w;
     }
-    std::stable_sort(children.begin(), children.end(), [](const QWidget* a, const QWidget* b) {
-        return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x();
-    });
     return children;
 }
 
@@ -130,11 +134,16 @@ public:
             view->clickOn(widget());
     }
 
+    // The keys that press the control, from the core's table of keys.
     QStringList keyBindingsForAction(const QString& action) const override
     {
-        if (action == click_)
-            return {QStringLiteral("space")};
-        return {};
+        QStringList keys;
+        const FormView* view = viewOf(widget());
+        if (action != click_ || !view)
+            return keys;
+        for (const std::string_view key : pressingKeys(view->controls(), view->indexOf(widget())))
+            keys << keyBindingName(key);
+        return keys;
     }
 
     // Containers list their controls in reading order.

@@ -18,6 +18,7 @@
 #include "slider.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QWindow>
@@ -52,8 +53,11 @@ FormView::FormView(Form1& form, QWidget* parent)
                           | Qt::MSWindowsFixedSizeDialogHint),
       form_(form)
 {
+    // Before the title: Qt 6.8 makes and keeps the window's accessible object as the title is set,
+    // and one made before the factory is in would be a generic one, not the game's frame.
+    installAccessibility();
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("QUORBIN - DADI PER UN GIOCATORE"));
+    setWindowTitle(QString::fromUtf8(WindowTitle));
     setFixedSize(ClientWidth, ClientHeight);
     sizedAtRatio_ = devicePixelRatioF();
     // The frames cover the window whole in every state, so the window itself draws nothing.
@@ -70,10 +74,10 @@ FormView::FormView(Form1& form, QWidget* parent)
     hint_.setTimerType(Qt::PreciseTimer);
     connect(&hint_, &QTimer::timeout, this, [this] { deliver(Source::Timer1, EventType::Timer); });
 
-    installAccessibility();
     createWidgets();
     nameValueLabels();
     keyboard_ = std::make_unique<KeyboardReach>(*this);
+    installEventFilter(this);
     announcer_ = std::make_unique<Announcer>(*this, createSliders());
     sync();
 }
@@ -111,6 +115,7 @@ void FormView::createWidgets()
             if (placement.hand)
                 images_.pointWith(*w, true);
             connectEvents(entry, w);
+            w->installEventFilter(this);
         }
         widgets_.push_back(w);
     }
@@ -206,6 +211,18 @@ QWidget* FormView::focusAfter(Source source, EventType type) const
 
 // Tab and Shift+Tab walk the reading order over the controls the keyboard reaches.
 bool FormView::focusNextPrevChild(bool next) { return keyboard_->step(next); }
+
+// Every key press goes by the core's table of keys, at the control with the focus (the window
+// itself where none has it); a key that reaches a container from a control is not taken twice.
+bool FormView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && keyboard_) {
+        QWidget* focus = focusWidget();
+        if (watched == (focus ? focus : this))
+            return keyboard_->keyPress(indexOf(focus), *static_cast<QKeyEvent*>(event));
+    }
+    return QWidget::eventFilter(watched, event);
+}
 
 void FormView::load() { deliver(Source::Form1, EventType::Load); }
 

@@ -1,5 +1,5 @@
 // A slider of the start screen: a fill in front of its track, its value what "ENTRA" reads from
-// the fill's width, moved by presses where the mouse would press and by its keys.
+// the fill's width, moved by presses where the mouse would press.
 #pragma once
 
 #include "sliderscale.h"
@@ -31,12 +31,7 @@ public:
     // mouse press there would. Returns whether the press reached the slider.
     bool setValue(int value);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    bool key(int key);
-
     FormView& view_;
     int trackIndex_;
     SliderRange range_;

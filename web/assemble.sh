@@ -22,21 +22,40 @@ done
 cp "$core/quorbin-core.js" "$core/quorbin-core.wasm" "$out/"
 # The driver's core, which the page loads in its place only when the driver opens it.
 cp "$core/quorbin-drive-core.js" "$core/quorbin-drive-core.wasm" "$out/"
+# The window's title, which the page and the manifest take from the game, as the desktop's does.
+title=$(sed -n 's/^inline constexpr const char\* WindowTitle = "\(.*\)";$/\1/p' "$root/game/controltable.h")
+if [[ -z $title || $title == *[\&/\\\"\<]* ]]; then
+    echo "assemble.sh: no plain window title in game/controltable.h" >&2
+    exit 1
+fi
+titled() {
+    sed "s/@WINDOW_TITLE@/$title/g" "$1" > "$2"
+    if grep -q '@WINDOW_TITLE@' "$2"; then
+        echo "assemble.sh: $2 keeps a title unfilled" >&2
+        exit 1
+    fi
+}
 # What a phone's home screen shows: the manifest and the game's icon at 192 and 512 pixels.
-cp "$here/manifest.webmanifest" "$out/"
+titled "$here/manifest.webmanifest" "$out/manifest.webmanifest"
 cp "$icons/icon-192.png" "$icons/icon-512.png" "$out/icons/"
 
 # The window as the core starts it, written into the page for its first frame by the core for
 # Node.js.
 /usr/bin/node "$core/quorbin-start.js" > "$out/start.json"
-/usr/bin/python3 "$here/inline-start.py" "$here/index.html" "$out/start.json" "$out/index.html"
-rm "$out/start.json"
+titled "$here/index.html" "$out/page.html"
+/usr/bin/python3 "$here/inline-start.py" "$out/page.html" "$out/start.json" "$out/index.html"
+rm "$out/start.json" "$out/page.html"
 
 # The modules and the core's loader joined into one page.js by esbuild, minified: on a slow phone
 # each file the page waits for costs a round trip, and a browser fetches six at a time from one
 # server. The core's .wasm stays beside it, found by name from page.js's own address.
 /usr/bin/esbuild "$out/page.js" --bundle --format=esm --target=es2022 --minify --legal-comments=none \
-    --log-level=warning --external:./quorbin-drive-core.js --outfile="$out/page.bundle.js"
+    --log-level=warning --external:./quorbin-drive-core.js --external:./core-bytes.js \
+    --outfile="$out/page.bundle.js"
+# The core's request and compilation stay a module of their own, which the page's head starts
+# before page.js has come and which page.js imports once it runs: the same module, one request.
+/usr/bin/esbuild "$here/core-bytes.js" --format=esm --target=es2022 --minify --legal-comments=none \
+    --log-level=warning --outfile="$out/core-bytes.js"
 for module in "${modules[@]}"; do
     rm "$out/$module.js"
 done

@@ -9,6 +9,7 @@
 #include "controlframe.h"
 #include "form1.h"
 #include "jsonwriter.h"
+#include "keytable.h"
 #include "nextchoice.h"
 #include "reach.h"
 #include "sliderscale.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -240,17 +242,23 @@ EMSCRIPTEN_KEEPALIVE int quorbin_slider_key(int track, int key)
 {
     if (!isSliderTrack(table(), track) || key < 0 || key > int(SliderKey::End))
         return 0;
-    const int now = sliderValue(table(), track);
-    const int next = sliderValueAfter(sliderRange(table(), track), now, SliderKey(key));
-    const int px = next == now ? -1 : sliderPixel(table(), track, next);
-    if (px < 0)
-        return 0;
-    const PixelRect r = windowRect(table(), track);
-    const int x = r.left + px, y = r.top + r.height / 2;
-    const int front = frontAt(table(), x, y);
+    const std::optional<WindowPoint> at = sliderKeyPoint(table(), track, SliderKey(key));
+    const int front = at ? frontAt(table(), at->x, at->y) : -1;
     if (front < 0)
         return 0;
     const PixelRect f = windowRect(table(), front);
-    return quorbin_press(front, mouse::Left, 0, x - f.left, y - f.top);
+    return quorbin_press(front, mouse::Left, 0, at->x - f.left, at->y - f.top);
+}
+
+// What key number `key` (enums.Key) does with control `focused` (-1 for none) holding the focus,
+// by the table of keys: -1 for nothing, else what it does (enums.KeyDoes), the control it acts on
+// times 256 and the slider's step times 65536, added.
+EMSCRIPTEN_KEEPALIVE int quorbin_key(int focused, int key)
+{
+    const std::vector<std::string_view>& keys = keyNames();
+    if (key < 0 || key >= int(keys.size()))
+        return -1;
+    const std::optional<KeyAction> action = keyAction(table(), focused, keys[std::size_t(key)]);
+    return action ? int(action->does) + action->control * 256 + int(action->step) * 65536 : -1;
 }
 }

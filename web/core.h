@@ -17,4 +17,5 @@ int quorbin_tick();
 int quorbin_timer();
 int quorbin_in_progress();
 int quorbin_slider_key(int track, int key);
+int quorbin_key(int focused, int key);
 }

@@ -1,6 +1,6 @@
 // Input: every event goes to the core, which lets it reach only what the mouse could; the model,
 // the tree and the picture follow each one, and the focus moves where the core says.
-import { HEIGHT, WIDTH, MouseButton, Role, SliderKey, driven, table, now } from './start.js';
+import { HEIGHT, WIDTH, Key, KeyDoes, MouseButton, Role, driven, table, now } from './start.js';
 import { elements, updateElements } from './tree.js';
 import { paint } from './paint.js';
 
@@ -16,23 +16,29 @@ export function refresh(delivered) {
   // The focus moves to where the next choice is, as on the desktop, before the texts are said,
   // and before what went out of sight leaves the tree.
   const next = delivered ? core._quorbin_focus_next() : -1;
+  // The caret goes with the focus: one left in a control that leaves the tree (EXIT) would fall
+  // back to the end of the controls, and Orca 48 would read on from there.
   updateElements(() => {
     const focused = document.activeElement;
-    if (next >= 0 && elements[next] && elements.includes(focused) && elements[next] !== focused) elements[next].focus();
+    if (next >= 0 && elements[next] && elements.includes(focused) && elements[next] !== focused) {
+      elements[next].focus();
+      document.getSelection()?.collapse(elements[next], 0);
+    }
   });
   paint();
   guardLeaving();
   if (!delivered) return;
   const said = text(core._quorbin_spoken());
   if (said) {
-    // The lines of one answer come in one paragraph, a line each, so that a screen reader says
-    // them in their order: paragraphs added to the region side by side may be said in any.
-    const answer = document.createElement('p');
+    // The lines of one answer go straight into the live region, a line each, in one change, so
+    // that a screen reader says them in their order; in the region itself, as Orca 48 drops a
+    // text that comes soon after another unless the element it lands in is live.
+    const lines = [];
     said.split('\n').forEach((s, k) => {
-      if (k) answer.append(document.createElement('br'));
-      answer.append(Object.assign(document.createElement('span'), { textContent: s }));
+      if (k) lines.push(document.createElement('br'));
+      lines.push(Object.assign(document.createElement('span'), { textContent: s }));
     });
-    live.replaceChildren(answer);
+    live.replaceChildren(...lines);
   }
   // One tick after each event keeps the hint as a millisecond timer would, and an untouched page
   // never wakes up.
@@ -138,18 +144,11 @@ function clickCentre(n) {
   refresh(front >= 0 && core._quorbin_click(front) !== 0);
 }
 
-// The page's names of a slider's keys, and the core's. The core moves the slider, by the press a
-// mouse gives where the key's value lies.
-const sliderKeys = {
-  ArrowLeft: SliderKey.Left,
-  ArrowRight: SliderKey.Right,
-  ArrowDown: SliderKey.Down,
-  ArrowUp: SliderKey.Up,
-  PageDown: SliderKey.PageDown,
-  PageUp: SliderKey.PageUp,
-  Home: SliderKey.Home,
-  End: SliderKey.End,
-};
+// A key as the core's table of keys names it: Space for " ", a letter in capitals. A key held
+// with Ctrl, Alt or Meta has no name there, and is the browser's.
+const keyOf = (event) => (event.key === ' ' ? 'Space' : event.key.length === 1 ? event.key.toUpperCase() : event.key);
+const keyName = (event) => (event.ctrlKey || event.altKey || event.metaKey ? '' : keyOf(event));
+let heldKey = ''; // the key that holds the pressed control down, whose release clicks it
 
 // The presses and releases made before the core started, in order.
 const kept = [];
@@ -198,49 +197,42 @@ export function listen() {
   );
   windowElement.addEventListener('contextmenu', (event) => event.preventDefault());
 
+  // Each key does what the core's table of keys says, at the control with the focus.
   windowElement.addEventListener('keydown', (event) => {
     const n = elements.indexOf(document.activeElement);
     if (event.key === 'Tab') return;
     if (n < 0) return;
-    const entry = table[n];
     now.keyboardFocus = true;
-    if (entry.role === Role.Slider && Object.hasOwn(sliderKeys, event.key)) {
-      refresh(core._quorbin_slider_key(n, sliderKeys[event.key]) !== 0);
-      event.preventDefault();
+    const key = Key[keyName(event)];
+    if (key === undefined) return;
+    event.preventDefault();
+    const action = core._quorbin_key(n, key);
+    if (action < 0) return;
+    const [does, target, step] = [action & 255, (action >> 8) & 255, action >> 16];
+    if (does === KeyDoes.SliderStep) {
+      refresh(core._quorbin_slider_key(target, step) !== 0);
       return;
     }
-    if (entry.role === Role.RadioButton && event.key.startsWith('Arrow')) {
-      // The arrows choose the other option of the pair, as a click on it.
-      const partner = table.find((e) => e.parent === entry.parent && e.role === Role.RadioButton && e.n !== n);
-      if (partner && now.model[partner.n].seen) {
-        elements[partner.n].focus();
-        clickCentre(partner.n);
-      }
-      event.preventDefault();
-      return;
-    }
-    // Enter presses a button at once, as on any web page; Space presses it down, and the click
-    // comes as it is let go.
-    if (event.key === 'Enter' && entry.role === Role.PushButton) {
-      event.preventDefault();
-      if (!event.repeat) clickCentre(n);
-      return;
-    }
-    if (event.key === ' ') {
-      event.preventDefault();
-      if (!event.repeat && entry.role !== Role.Slider) {
-        now.pressed = n;
-        now.pressedByKey = true;
-        paint();
-      }
+    // A key held down repeats only a slider's step.
+    if (event.repeat) return;
+    if (does === KeyDoes.Hold) {
+      // Held, the control is drawn down, and the click comes as the key is let go.
+      now.pressed = target;
+      now.pressedByKey = true;
+      heldKey = keyOf(event);
+      paint();
+    } else {
+      if (does === KeyDoes.OtherOption) elements[target].focus();
+      clickCentre(target);
     }
   });
 
-  // Tab shows the focus from then on, the first press too, which comes from outside the window.
+  // Tab shows the focus from then on, the first press too, which comes from outside the window
+  // (where WebKit may name Shift+Tab's key "Unidentified", its code still "Tab").
   document.addEventListener(
     'keydown',
     (event) => {
-      if (event.key === 'Tab') {
+      if (event.key === 'Tab' || (event.key === 'Unidentified' && event.code === 'Tab')) {
         now.keyboardFocus = true;
         // Before the core has started no control in the window takes the focus.
         if (core) requestAnimationFrame(paint);
@@ -251,7 +243,7 @@ export function listen() {
 
   windowElement.addEventListener('keyup', (event) => {
     const n = elements.indexOf(document.activeElement);
-    if (event.key !== ' ' || n < 0 || now.pressed !== n) return;
+    if (keyOf(event) !== heldKey || n < 0 || now.pressed !== n || !now.pressedByKey) return;
     now.pressed = -1;
     clickCentre(n);
   });

@@ -9,8 +9,10 @@
 
 #include "controlframe.h"
 #include "fontface.h"
+#include "keytable.h"
 #include "scenejson.h"
 #include "sliderscale.h"
+#include "taborder.h"
 
 #include <emscripten/emscripten.h>
 
@@ -20,6 +22,7 @@
 #include <string_view>
 #include <utility>
 #include <variant>
+#include <vector>
 
 namespace quorbin {
 namespace {
@@ -69,6 +72,13 @@ extern "C" {
 // The control table: what never changes while the page is open.
 EMSCRIPTEN_KEEPALIVE const char* quorbin_table()
 {
+    // Each control's place among its container's controls as a reader meets them.
+    std::vector<int> reading(table().size(), -1);
+    for (int n = -1; n < int(table().size()); ++n) {
+        const std::vector<int> children = readingOrder(table(), n);
+        for (std::size_t k = 0; k < children.size(); ++k)
+            reading[std::size_t(children[k])] = int(k);
+    }
     JsonWriter w;
     w.beginArray();
     for (std::size_t n = 0; n < table().size(); ++n) {
@@ -94,6 +104,13 @@ EMSCRIPTEN_KEEPALIVE const char* quorbin_table()
         field(w, "caption", e.caption);
         field(w, "end", e.end);
         captionPlaceOf(w, e);
+        field(w, "reading", reading[n]);
+        // The keys of the whole window that press it, as aria-keyshortcuts lists them.
+        std::string keys;
+        for (const std::string_view key : shortcutKeys(table(), int(n)))
+            keys += (keys.empty() ? "" : " ") + std::string(key);
+        if (!keys.empty())
+            field(w, "keys", keys);
         w.endObject();
     }
     text = w.endArray().take();
@@ -163,7 +180,14 @@ EMSCRIPTEN_KEEPALIVE const char* quorbin_enums()
     names<Colour>(w, "Edge", {{"Highlight", edgeColour::Highlight}, {"Light", edgeColour::Light},
         {"Shadow", edgeColour::Shadow}, {"DarkShadow", edgeColour::DarkShadow}});
     names<int>(w, "OptionMark", {{"Ring", OptionMark::Ring}, {"Dot", OptionMark::Dot}});
+    names<KeyDoes>(w, "KeyDoes", {{"Hold", KeyDoes::Hold}, {"Click", KeyDoes::Click},
+        {"OtherOption", KeyDoes::OtherOption}, {"SliderStep", KeyDoes::SliderStep}});
     // clang-format on
+    // The keys of the table by name, each with its number.
+    w.key("Key").beginObject();
+    for (std::size_t k = 0; k < keyNames().size(); ++k)
+        w.key(keyNames()[k]).integer(int(k));
+    w.endObject();
     text = w.endObject().take();
     return text.c_str();
 }

@@ -8,9 +8,9 @@ export const driven = new URLSearchParams(location.search).has('driver');
 // from it, and the core, whose bytes load meanwhile, is started once that frame is on its way.
 export const start = JSON.parse(document.getElementById('start').textContent);
 export const { table, fonts } = start;
-// The roles, fonts, alignments, mouse buttons, pictures, pointers and slider keys, as the core
-// names them.
-export const { Role, FontRole, Align, MouseButton, Artwork, Pointer, SliderKey } = start.enums;
+// The roles, fonts, alignments, mouse buttons, pictures, pointers, slider keys, the keys of the
+// table of keys and what each does, as the core names them.
+export const { Role, FontRole, Align, MouseButton, Artwork, Pointer, SliderKey, Key, KeyDoes } = start.enums;
 // The classic edges' colours and the option mark's lines, as the core measures the frame.
 export const { Edge: EdgeColour, OptionMark } = start.enums;
 

@@ -36,38 +36,14 @@ for (const entry of table) {
       element.classList.add('text');
   }
   if (entry.keySlot >= 0) element.tabIndex = -1;
+  if (entry.keys) element.setAttribute('aria-keyshortcuts', entry.keys);
   if (entry.hand) element.classList.add('hand');
   elements[entry.n] = element;
 }
-// Each container lists its controls in the order the keyboard reaches them, so that a reader meets
-// them as Tab does: a control or a panel by its first keyboard slot, and one that the keyboard
-// never reaches (a label, a panel of labels) after the one before it as the eye goes, from the top,
-// left to right, and where two begin at one place the one behind first. The tree joins the window
-// once the first frame is drawn.
+// Each container lists its controls as a reader meets them, in the core's reading order, which
+// follows Tab. The tree joins the window once the first frame is drawn.
 export const tree = document.createDocumentFragment();
-const { model } = now;
-const byEye = [...table]
-  .reverse()
-  .sort((a, b) => model[a.n].rect[1] - model[b.n].rect[1] || model[a.n].rect[0] - model[b.n].rect[0]);
-const firstSlot = table.map((entry) => {
-  const within = table.slice(entry.n, entry.kind === 'frame' ? entry.end : entry.n + 1);
-  const slots = within.map((e) => e.keySlot).filter((k) => k >= 0);
-  return slots.length ? Math.min(...slots) : -1;
-});
-const place = table.map(() => [-1, 0, 0]);
-const before = new Map(); // the last slot met so far in each container, as the eye goes
-byEye.forEach((entry, k) => {
-  const slot = firstSlot[entry.n];
-  if (slot >= 0) {
-    place[entry.n] = [slot, 0, 0];
-    before.set(entry.parent, slot);
-  } else {
-    place[entry.n] = [before.get(entry.parent) ?? -1, 1, k];
-  }
-});
-const inOrder = (a, b) =>
-  place[a.n][0] - place[b.n][0] || place[a.n][1] - place[b.n][1] || place[a.n][2] - place[b.n][2];
-for (const entry of [...table].sort(inOrder)) {
+for (const entry of [...table].sort((a, b) => a.reading - b.reading)) {
   if (elements[entry.n]) (entry.parent >= 0 ? elements[entry.parent] : tree).appendChild(elements[entry.n]);
 }
 

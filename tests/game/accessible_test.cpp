@@ -90,5 +90,15 @@ TEST(DrawnMarked, OnlyAFaceLetsTheYellowShow)
     }
 }
 
+TEST(ReadCaption, WithoutTheBlanksAtEitherEnd)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"TRIS", "TRIS"},    {"  37  ", "37"}, {"\t\n\v\f\rSI\r\n", "SI"}, {"", ""},
+        {" \t\n\v\f\r", ""}, {"A  B", "A  B"}, {" LANCIO 2", "LANCIO 2"},
+    };
+    for (const auto& [caption, read] : cases)
+        EXPECT_EQ(readCaption(caption), read) << '"' << caption << '"';
+}
+
 } // namespace
 } // namespace quorbin::test

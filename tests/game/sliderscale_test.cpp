@@ -102,5 +102,30 @@ TEST(SliderSteps, EachKeyMovesWithinTheRange)
         EXPECT_EQ(sliderValueAfter(c.range, c.now, c.key), c.next) << c.now << " key " << int(c.key);
 }
 
+// A key's press lands on the track's middle row at the pixel of the value the key moves it to, and
+// a press there gives that value; a key that leaves the value as it is gives no press.
+TEST_F(SliderScale, AKeysPressPoint)
+{
+    const int track = at("Label8");
+    const PixelRect r = windowRect(form.controls(), track);
+    const int middle = r.top + r.height / 2;
+    const std::pair<SliderKey, int> cases[] = {
+        {SliderKey::Right, 268},  {SliderKey::Up, 268},       {SliderKey::Left, 266}, {SliderKey::Down, 266},
+        {SliderKey::PageUp, 287}, {SliderKey::PageDown, 247}, {SliderKey::Home, 200}, {SliderKey::End, 400},
+    };
+    for (const auto& [key, value] : cases) {
+        const std::optional<WindowPoint> p = sliderKeyPoint(form.controls(), track, key);
+        ASSERT_TRUE(p.has_value()) << int(key);
+        EXPECT_EQ(*p, (WindowPoint{r.left + sliderPixel(form.controls(), track, value), middle})) << int(key);
+        EXPECT_EQ(sliderPressPoint(form.controls(), track, value), p);
+    }
+    slide(Source::Label8, float(sliderKeyPoint(form.controls(), track, SliderKey::Home)->x - r.left) * TwipsPerPixel);
+    EXPECT_EQ(sliderValue(form.controls(), track), 200);
+    EXPECT_EQ(sliderKeyPoint(form.controls(), track, SliderKey::Left), std::nullopt);
+    EXPECT_EQ(sliderKeyPoint(form.controls(), track, SliderKey::Home), std::nullopt);
+    EXPECT_EQ(sliderKeyPoint(form.controls(), track, SliderKey::Right),
+              (WindowPoint{r.left + sliderPixel(form.controls(), track, 201), middle}));
+}
+
 } // namespace
 } // namespace quorbin::test

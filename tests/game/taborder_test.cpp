@@ -121,5 +121,46 @@ TEST_F(TabOrder, AfterACategoryTabSkipsIt)
     EXPECT_EQ(step("Command4(11)", false), "Command4(9)");
 }
 
+// Each container's controls as a reader meets them: by the first keyboard slot in each, and one
+// the keyboard never reaches after the one before it as the eye goes; the timer left out.
+TEST_F(TabOrder, EachContainerReadsAsTabGoes)
+{
+    const std::pair<const char*, Names> cases[] = {
+        {"", {"Frame4", "Frame3", "Frame1", "Frame8", "Frame7", "Frame2"}},
+        {"Frame4", {"Frame6", "Frame5(0)", "Frame5(1)"}},
+        {"Frame6", {"Option1(0)", "Option1(1)"}},
+        // The caption above the slider, then the track, and the fill in front of it last.
+        {"Frame5(0)", {"Command3(0)", "Label24", "Label8", "Label9"}},
+        {"Frame1", {"Command1", "Command5", "Command6"}},
+        {"Frame3", {"Label4", "Pict(0)", "Pict(1)", "Pict(2)", "Pict(3)", "Pict(4)"}},
+        // No slot at all: from the top, left to right.
+        {"Frame8",
+         {"Label5", "Label2", "Label3", "Label1(13)", "Label19", "Label111", "Label6", "Label7", "Label22", "Label12"}},
+        {"Frame7", {"Option2(0)", "Option2(1)", "Label15", "Label13", "Label16", "Label14"}},
+    };
+    for (const auto& [container, expected] : cases) {
+        Names names;
+        for (const int n : readingOrder(form.controls(), *container ? at(container) : -1))
+            names.push_back(form.controls()[std::size_t(n)].name);
+        EXPECT_EQ(names, expected) << container;
+    }
+    Names sheet;
+    for (const int n : readingOrder(form.controls(), at("Frame2")))
+        sheet.push_back(form.controls()[std::size_t(n)].name);
+    ASSERT_EQ(sheet.size(), 26U);
+    EXPECT_EQ(Names(sheet.begin(), sheet.begin() + 3), (Names{"Command4(0)", "Label1(0)", "Command4(1)"}));
+}
+
+TEST_F(TabOrder, TheKeyboardsOrderIsBySlot)
+{
+    Names names;
+    for (const int n : keyboardOrder(form.controls()))
+        names.push_back(form.controls()[std::size_t(n)].name);
+    ASSERT_EQ(names.size(), 29U);
+    EXPECT_EQ(Names(names.begin(), names.begin() + 7),
+              (Names{"Option1(0)", "Option1(1)", "Command3(0)", "Label8", "Command3(1)", "Label17", "Pict(0)"}));
+    EXPECT_EQ(names.back(), "Command4(12)");
+}
+
 } // namespace
 } // namespace quorbin::test

@@ -7,6 +7,7 @@
 #include "controltable.h"
 #include "events.h"
 #include "reach.h"
+#include "sliderscale.h"
 
 #include <array>
 #include <cstddef>
@@ -77,6 +78,13 @@ inline void PrintTo(const PixelRect& r, std::ostream* out)
 {
     *out << "PixelRect(" << r.left << "," << r.top << " " << r.width << "x" << r.height << ")";
 }
+
+inline void PrintTo(const SliderRange& r, std::ostream* out)
+{
+    *out << "SliderRange(" << r.minimum << ".." << r.maximum << ", page " << r.page << ")";
+}
+
+inline void PrintTo(const WindowPoint& p, std::ostream* out) { *out << "WindowPoint(" << p.x << "," << p.y << ")"; }
 
 inline void PrintTo(const MouseArgs& m, std::ostream* out)
 {

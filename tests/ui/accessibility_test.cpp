@@ -47,6 +47,45 @@ TEST_F(Accessibility, WindowIsAFrameNamedByItsTitle)
     EXPECT_EQ(window()->text(QAccessible::Name), "QUORBIN - DADI PER UN GIOCATORE");
 }
 
+// The keys that press a control, from the table of keys, in the desktop's spelling.
+TEST_F(Accessibility, KeyBindingsAreTheKeysThatPress)
+{
+    const std::pair<const char*, QStringList> cases[] = {
+        {"Command3(0)", {"space", "Return"}},
+        {"Option1(0)", {"space"}},
+        {"Label8", {}},
+    };
+    for (const auto& [control, keys] : cases) {
+        QAccessibleActionInterface* a = accessible(control)->actionInterface();
+        const QStringList names = a->actionNames();
+        ASSERT_FALSE(names.isEmpty()) << control;
+        EXPECT_EQ(a->keyBindingsForAction(names.front()), keys) << control;
+    }
+    act("Command3(0)", QAccessibleActionInterface::pressAction());
+    QAccessibleActionInterface* die = accessible("Pict(0)")->actionInterface();
+    EXPECT_EQ(die->keyBindingsForAction(QAccessibleActionInterface::pressAction()), QStringList{"space"});
+    EXPECT_EQ(die->keyBindingsForAction(QAccessibleActionInterface::setFocusAction()), QStringList{});
+}
+
+// Each container lists its controls as the core's reading order has them, a slider's fill left to
+// its slider.
+TEST_F(Accessibility, ChildrenInTheCoresReadingOrder)
+{
+    const std::pair<QAccessibleInterface*, std::vector<std::string>> cases[] = {
+        {window(), {"Frame4", "Frame3", "Frame1", "Frame8", "Frame7", "Frame2"}},
+        {accessible("Frame5(0)"), {"Command3(0)", "Label24", "Label8"}},
+        {accessible("Frame3"), {"Label4", "Pict(0)", "Pict(1)", "Pict(2)", "Pict(3)", "Pict(4)"}},
+    };
+    for (const auto& [container, expected] : cases) {
+        std::vector<std::string> names;
+        for (int k = 0; k < container->childCount(); ++k) {
+            names.push_back(container->child(k)->object()->objectName().toStdString());
+            EXPECT_EQ(container->indexOfChild(container->child(k)), k);
+        }
+        EXPECT_EQ(names, expected);
+    }
+}
+
 // Each control is named by its own text, and the options say which one is chosen.
 TEST_F(Accessibility, ControlsAreNamedByTheWindowsOwnTexts)
 {

@@ -2,6 +2,8 @@
 // without the mouse.
 #include "windowfixture.h"
 
+#include <QKeySequence>
+
 namespace quorbin::test {
 namespace {
 
@@ -137,6 +139,74 @@ TEST_F(Keyboard, WholeGameFromEntraToNuovaPartita)
     EXPECT_TRUE(form.Frame4.Visible);
     // The focus left the game for the start screen, which the keyboard reaches again.
     EXPECT_TRUE(focused().startsWith("Option1") || focused().startsWith("Command3")) << focused().toStdString();
+}
+
+struct KeyPress {
+    const char* focused;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    // The click it gives, on which control; a null source for none.
+    std::optional<Delivery> delivery;
+    const char* focusAfter;
+};
+
+void PrintTo(const KeyPress& k, std::ostream* out)
+{
+    *out << QKeySequence(k.modifiers | k.key).toString().toStdString() << " on " << k.focused;
+}
+
+// In a game, each key does what the table of keys says at the control with the focus, and
+// nothing where it says nothing: Enter presses a button at once, as on the page; an arrow on a
+// button moves no focus; Ctrl+Space is no Space.
+TEST_F(Keyboard, EachKeyByTheTableOfKeys)
+{
+    press("Command3(0)");
+    ASSERT_FALSE(form.Frame4.Visible);
+    queueFaces({1, 2, 3, 4, 5});
+    press("Command1");
+    const KeyPress cases[] = {
+        {"Command1", Qt::Key_Return, Qt::NoModifier, Delivery(Source::Command1, EventType::Click, 0), "Command1"},
+        {"Command1", Qt::Key_Enter, Qt::KeypadModifier, Delivery(Source::Command1, EventType::Click, 0), "Command1"},
+        {"Command6", Qt::Key_Down, Qt::NoModifier, std::nullopt, "Command6"},
+        {"Command1", Qt::Key_Right, Qt::NoModifier, std::nullopt, "Command1"},
+        {"Pict(1)", Qt::Key_Return, Qt::NoModifier, std::nullopt, "Pict(1)"},
+        {"Pict(1)", Qt::Key_Space, Qt::ControlModifier, std::nullopt, "Pict(1)"},
+        {"Pict(1)", Qt::Key_Space, Qt::NoModifier, Delivery(Source::Pict, EventType::Click, 1), "Pict(1)"},
+        {"Option2(0)", Qt::Key_Right, Qt::NoModifier, Delivery(Source::Option2, EventType::Click, 1), "Option2(1)"},
+        {"Option2(1)", Qt::Key_Up, Qt::NoModifier, Delivery(Source::Option2, EventType::Click, 0), "Option2(0)"},
+        {"Command4(2)", Qt::Key_R, Qt::NoModifier, std::nullopt, "Command4(2)"},
+    };
+    for (const KeyPress& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c));
+        focusOn(c.focused);
+        const auto before = deliveries.size();
+        queueFaces({6});
+        QTest::keyClick(view.windowHandle(), c.key, c.modifiers);
+        if (c.delivery) {
+            ASSERT_EQ(deliveries.size(), before + 1);
+            EXPECT_EQ(deliveries.back(), *c.delivery);
+        } else {
+            EXPECT_EQ(deliveries.size(), before);
+        }
+        EXPECT_EQ(focused(), c.focusAfter);
+    }
+}
+
+// Enter answers at once and once: held down, its repeats give no more throws.
+TEST_F(Keyboard, EnterHeldDownClicksOnce)
+{
+    press("Command3(0)");
+    focusOn("Command1");
+    queueFaces({1, 2, 3, 4, 5, 6, 6, 6, 6, 6});
+    QTest::keyPress(view.windowHandle(), Qt::Key_Return);
+    for (int k = 0; k < 2; ++k) {
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(QApplication::focusWidget(), &repeat);
+    }
+    QTest::keyRelease(view.windowHandle(), Qt::Key_Return);
+    EXPECT_EQ(deliveries.back(), Delivery(Source::Command1, EventType::Click, 0));
+    EXPECT_EQ(std::count(deliveries.begin(), deliveries.end(), Delivery(Source::Command1, EventType::Click, 0)), 1);
+    EXPECT_EQ(form.Command1.Caption, "LANCIO 1");
 }
 
 } // namespace

@@ -149,8 +149,12 @@ class Page:
         return json.loads(await self.session.evaluate("quorbinDriver.stateLine()"))
 
     async def live(self):
+        """The live region's lines, each a child of the region itself (an element between them and
+        the region makes Orca 48 drop texts), with nothing else in it but the breaks between."""
         return await self.session.evaluate(
-            "[...document.querySelectorAll('#live span')].map((line) => line.textContent)"
+            "[...document.getElementById('live').childNodes].every((n) => n.nodeName === 'SPAN' || n.nodeName === 'BR')"
+            " ? [...document.querySelectorAll('#live > span')].map((line) => line.textContent)"
+            " : ['not a line: ' + document.getElementById('live').innerHTML]"
         )
 
     async def tree(self):
@@ -260,15 +264,16 @@ class Page:
         )
         check(positive == 0, "%s: no positive tabindex: %s" % (where, positive))
         nodes = await self.ax()
+        # The window's controls: the page's own link, to how to play, is none of them.
         reached = [
             n["name"]
             for n in nodes
             if n["props"].get("focusable")
-            and n["role"] != "RootWebArea"
+            and n["role"] not in ("RootWebArea", "link")
             and not (n["role"] == "radio" and n["props"].get("checked") == "false")
         ]
         first = await self.session.evaluate("document.activeElement?.dataset?.name || ''")
-        stops = await self.tab_round()
+        stops = [name for name in await self.tab_round() if name != "COME SI GIOCA"]
         # Once round, from the document's first control on: Tab goes on from its last to the
         # browser and comes back at the first.
         at = stops.index(reached[0]) if reached and reached[0] in stops else 0
@@ -394,6 +399,14 @@ async def keyboard_game(page):
     slider = named(tree, "slider", "PUNTI PER VINCERE")
     check(slider and slider[0][3] == target, "the slider's value in points: %s" % slider)
 
+    # Before its first answer the region holds a line break, text a screen reader reads as such:
+    # Orca 48 keeps whether a region has text from the first time it looks, and an empty one
+    # would stay without text to it, its first answer unsaid.
+    check(
+        await page.session.evaluate("document.getElementById('live').innerHTML") == "<br>",
+        "the live region holds a line break before its first answer: %s"
+        % await page.session.evaluate("document.getElementById('live').innerHTML"),
+    )
     check(await page.tab_to("Command3(0)"), "Tab reaches ENTRA")
     await page.key(" ")
     check(await page.live() == ["VINTE: 0, PERSE: 0"], "ENTRA says the tally: %s" % await page.live())
@@ -554,6 +567,8 @@ async def exit_and_back(page):
           document.querySelector('[data-name=Frame1]').getAttribute('aria-hidden')]), true);
       true"""
     )
+    # A screen reader in browse mode sets the caret where it presses.
+    await session.evaluate("document.getSelection().collapse(document.querySelector('[data-name=\"Command6\"]'), 0)")
     await page.key(" ")
     moves = await session.evaluate("window.__quorbinFocus")
     check(
@@ -563,6 +578,13 @@ async def exit_and_back(page):
     check(await page.ax_focused() == "PUNTEGGIO DA BATTERE", "the focus after EXIT: %s" % await page.ax_focused())
     tree = await page.ax()
     check(not [n for n in tree if n["name"] == "EXIT"], "EXIT leaves the tree")
+    # The caret, which a screen reader's browse mode had put in EXIT, went with the focus: left in
+    # EXIT it would fall to the end of the controls as EXIT leaves, and Orca 48 reads on from there.
+    caret = await session.evaluate(
+        "(() => { const n = document.getSelection().anchorNode;"
+        " return (n && (n.nodeType === 1 ? n : n.parentElement).closest('[data-name]')?.dataset.name) || ''; })()"
+    )
+    check(caret == "Option1(0)", "the caret after EXIT is on the focus, not in %r" % caret)
 
     check(await page.tab_to("Command3(0)"), "Tab reaches ENTRA")
     await page.key(" ")
@@ -805,7 +827,7 @@ async def stored_and_idle(session, url, requests):
             clickCount=1,
         )
 
-    live = "[...document.querySelectorAll('#live span')].map((line) => line.textContent).join('|')"
+    live = "[...document.querySelectorAll('#live > span')].map((line) => line.textContent).join('|')"
     # Each click on another control than the last, as a player's mouse goes: COMPUTER, ENTRA,
     # LANCIO, a die marked and LANCIO again, what is said heard in the live region.
     for name, said in (
@@ -892,6 +914,36 @@ async def released_at_edges(session, url):
             await webdrive.open_page(session, url + "index.html?driver")
 
 
+async def how_to_play(session, url):
+    """How to play, outside the window: a heading and a list of its steps for a screen reader,
+    unseen and taking no room until its mark opens it over the page, which CHIUDI closes; the
+    window stays where it was, and nothing breaks axe's rules either way."""
+    await webdrive.open_page(session, url + "index.html")
+    page = Page(session)
+    nodes = await page.ax()
+    heading = [k for k, n in enumerate(nodes) if n["role"] == "heading" and n["name"] == "COME SI GIOCA"]
+    check(len(heading) == 1, "how to play has one heading: %s" % heading)
+    after = nodes[heading[0] + 1 :] if heading else []
+    lists = [k for k, n in enumerate(after) if n["role"] == "list"]
+    items = [n for n in after[lists[0] :] if n["role"] == "listitem"] if lists else []
+    check(len(items) == 6, "a list of six steps follows the heading: %d" % len(items))
+    box = "(() => { const r = document.getElementById(%s).getBoundingClientRect(); return [r.width, r.height]; })()"
+    window = (
+        "(() => { const r = document.getElementById('window').getBoundingClientRect();"
+        " return [r.x, r.y, r.width, r.height]; })()"
+    )
+    placed = await session.evaluate(window)
+    check(await session.evaluate(box % "'come'") == [1, 1], "how to play takes no room unopened")
+    await axe_clean(session, "how to play unopened")
+    await session.evaluate("document.getElementById('aiuto').click()")
+    opened = await session.evaluate(box % "'come'")
+    check(opened[0] > 300 and opened[1] > 300, "the mark opens how to play over the page: %s" % opened)
+    await axe_clean(session, "how to play opened")
+    await session.evaluate("document.querySelector('#come a').click()")
+    check(await session.evaluate(box % "'come'") == [1, 1], "CHIUDI closes how to play")
+    check(await session.evaluate(window) == placed, "the window where it was: %s" % placed)
+
+
 async def main():
     async with webdrive.served_in_chromium(WEB_DIR) as (server, session):
         requests = []
@@ -910,6 +962,7 @@ async def main():
         await core_not_loaded(session, server.url)
         await policy_and_manifest(session, server.url)
         await released_at_edges(session, server.url)
+        await how_to_play(session, server.url)
     return outcome()
 
 
