@@ -36,9 +36,8 @@ QString option(int argc, char** argv, const char* name)
     return {};
 }
 
-// Every platform name that the installed plugins offer, in lower case, read from the plugins'
-// metadata without loading them.
-QSet<QString> platformKeys(const QString& extraPath)
+// The folders where Qt looks for platform plugins, in its order.
+QStringList pluginFolders(const QString& extraPath)
 {
     QStringList folders;
     if (!extraPath.isEmpty())
@@ -46,23 +45,61 @@ QSet<QString> platformKeys(const QString& extraPath)
     for (const QString& path : qEnvironmentVariable("QT_PLUGIN_PATH").split(QDir::listSeparator(), Qt::SkipEmptyParts))
         folders << path + QStringLiteral("/platforms");
     folders << QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms");
-    QSet<QString> keys;
-    for (const QString& folder : folders) {
-        const QDir dir(folder);
-        for (const QString& file : dir.entryList(QDir::Files)) {
-            const QJsonObject meta = QPluginLoader(dir.filePath(file)).metaData();
-            if (!meta.value(QStringLiteral("IID"))
-                     .toString()
-                     .startsWith(QStringLiteral("org.qt-project.Qt.QPA.QPlatformIntegrationFactoryInterface")))
-                continue;
-            const QJsonArray names =
-                meta.value(QStringLiteral("MetaData")).toObject().value(QStringLiteral("Keys")).toArray();
-            for (const auto& name : names)
-                keys.insert(name.toString().toLower());
-        }
-    }
+    return folders;
+}
+
+// The platform names that the plugin file at `path` offers, in lower case, read from its
+// metadata without loading it; none when it is no platform plugin.
+QStringList platformKeysOf(const QString& path)
+{
+    const QJsonObject meta = QPluginLoader(path).metaData();
+    if (!meta.value(QStringLiteral("IID"))
+             .toString()
+             .startsWith(QStringLiteral("org.qt-project.Qt.QPA.QPlatformIntegrationFactoryInterface")))
+        return {};
+    QStringList keys;
+    for (const auto& name : meta.value(QStringLiteral("MetaData")).toObject().value(QStringLiteral("Keys")).toArray())
+        keys << name.toString().toLower();
     return keys;
 }
+
+// The installed platform plugins, asked by name. Reading a plugin's metadata maps its file, so
+// the plugin named as Qt names its own (libqNAME.so) is asked first, and all of them are read
+// only when that one does not offer the name, or to list what is installed.
+class PlatformPlugins {
+public:
+    explicit PlatformPlugins(const QString& extraPath) : folders_(pluginFolders(extraPath)) {}
+
+    bool offers(const QString& name)
+    {
+        for (const QString& folder : folders_) {
+            const QString conventional = folder + QStringLiteral("/libq") + name + QStringLiteral(".so");
+            if (QFile::exists(conventional) && platformKeysOf(conventional).contains(name))
+                return true;
+        }
+        return all().contains(name);
+    }
+
+    // Every platform name that the installed plugins offer.
+    const QSet<QString>& all()
+    {
+        if (!read_) {
+            read_ = true;
+            for (const QString& folder : folders_) {
+                const QDir dir(folder);
+                for (const QString& file : dir.entryList(QDir::Files))
+                    for (const QString& key : platformKeysOf(dir.filePath(file)))
+                        keys_.insert(key);
+            }
+        }
+        return keys_;
+    }
+
+private:
+    QStringList folders_;
+    QSet<QString> keys_;
+    bool read_ = false;
+};
 
 // Whether a program listens on the Unix socket at `path` (with a leading '@', the abstract one).
 bool listening(const std::string& path)
@@ -146,7 +183,7 @@ std::string missingPlatform(int argc, char** argv)
     if (extraPath.isEmpty())
         extraPath = qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH");
 
-    const QSet<QString> keys = platformKeys(extraPath);
+    PlatformPlugins plugins(extraPath);
     QStringList reasons;
     bool noPlugin = false;
     for (const QString& entry : list.split(u';', Qt::SkipEmptyParts)) {
@@ -154,7 +191,7 @@ std::string missingPlatform(int argc, char** argv)
         if (name.isEmpty())
             continue;
         QString reason;
-        if (!keys.contains(name)) {
+        if (!plugins.offers(name)) {
             reason = QStringLiteral("no Qt platform plugin \"%1\"").arg(name);
             noPlugin = true;
         } else if (name == QStringLiteral("xcb"))
@@ -169,7 +206,7 @@ std::string missingPlatform(int argc, char** argv)
         return "no platform named to show the window on (QT_QPA_PLATFORM=\"" + list.toStdString() + "\")";
     std::string why = "cannot show the window: " + reasons.join(QStringLiteral("; ")).toStdString();
     if (noPlugin) {
-        QStringList available(keys.begin(), keys.end());
+        QStringList available(plugins.all().begin(), plugins.all().end());
         available.sort();
         why += " (platforms installed: " + available.join(QStringLiteral(", ")).toStdString() + ")";
     }

@@ -206,15 +206,11 @@ struct Step {
     const char* what;
 };
 constexpr Step Steps[] = {
-    {"main", "exec and linking, to main"},
-    {"application", "QApplication"},
-    {"fonts", "font database"},
-    {"style", "style and faces"},
-    {"window", "widgets"},
-    {"load", "load and first sync"},
-    {"show", "show"},
-    {"expose", "show to expose"},
-    {"paint", "expose to first paint"},
+    {"main", "exec and linking, to main"}, {"platform", "platform check"},
+    {"application", "QApplication"},       {"fonts", "font database"},
+    {"style", "style and faces"},          {"window", "widgets"},
+    {"load", "load and first sync"},       {"show", "show"},
+    {"expose", "show to expose"},          {"paint", "expose to first paint"},
     {"frame", "first paint and flush"},
 };
 constexpr std::size_t StepCount = std::size(Steps);
@@ -328,17 +324,19 @@ void playAFewTurns(const std::string& display, const std::string& title)
 
 // Idle CPU (% of one core) and wake-ups per second, one value per run.
 struct IdleFigures {
-    std::vector<double> cpuPercent, wakeupsPerSecond;
+    std::vector<double> cpuPercent, wakeups, wakeupsPerSecond;
 };
 
 struct IdleResults {
     IdleFigures gameAtStart, baselineAtStart, gameAfterPlay, baselineAfterPlay;
 };
 
-// Each run has the game and the baseline open at once, each on an X server of its own: 10 s after
-// start they are measured for 10 s; then a few turns are played on both, and 10 s later they are
-// measured again.
-IdleResults measureIdle(const std::string& quorbin, const std::string& baseline, int runs, int seconds)
+// Each run has the game and the baseline open at once, each on an X server of its own: `settle`
+// seconds after start, once the first frames are up, they are measured for two minutes, the
+// time in which anything the start left pending (a cache's flush, a deferred job) comes due;
+// then a few turns are played on both, and `seconds` later they are measured for `seconds`.
+IdleResults measureIdle(const std::string& quorbin, const std::string& baseline, int runs, int settle, int afterStart,
+                        int seconds)
 {
     struct Running {
         Xvfb x;
@@ -356,7 +354,7 @@ IdleResults measureIdle(const std::string& quorbin, const std::string& baseline,
         games[r].pid = spawn({quorbin}, games[r].x.display, games[r].bus.address());
         bases[r].pid = spawn({baseline}, bases[r].x.display, bases[r].bus.address());
     }
-    auto measure = [&](IdleFigures& game, IdleFigures& base) {
+    auto measure = [&](IdleFigures& game, IdleFigures& base, int seconds) {
         for (int r = 0; r < runs; ++r) {
             games[r].from = usageOf(games[r].pid);
             bases[r].from = usageOf(bases[r].pid);
@@ -366,19 +364,20 @@ IdleResults measureIdle(const std::string& quorbin, const std::string& baseline,
             for (auto [running, figures] : {std::pair{&games[r], &game}, std::pair{&bases[r], &base}}) {
                 const Usage now = usageOf(running->pid);
                 figures->cpuPercent.push_back(100.0 * double(now.cpuNs - running->from.cpuNs) / (seconds * 1e9));
-                figures->wakeupsPerSecond.push_back(double(now.wakeups - running->from.wakeups) / seconds);
+                figures->wakeups.push_back(double(now.wakeups - running->from.wakeups));
+                figures->wakeupsPerSecond.push_back(figures->wakeups.back() / seconds);
             }
         }
     };
     IdleResults results;
-    std::this_thread::sleep_for(std::chrono::seconds(seconds));
-    measure(results.gameAtStart, results.baselineAtStart);
+    std::this_thread::sleep_for(std::chrono::seconds(settle));
+    measure(results.gameAtStart, results.baselineAtStart, afterStart);
     for (int r = 0; r < runs; ++r) {
         playAFewTurns(games[r].x.display, "^QUORBIN - ");
         playAFewTurns(bases[r].x.display, "^BASELINE$");
     }
     std::this_thread::sleep_for(std::chrono::seconds(seconds));
-    measure(results.gameAfterPlay, results.baselineAfterPlay);
+    measure(results.gameAfterPlay, results.baselineAfterPlay, seconds);
     for (int r = 0; r < runs; ++r) {
         for (pid_t pid : {games[r].pid, bases[r].pid}) {
             kill(pid, SIGTERM);
@@ -386,6 +385,35 @@ IdleResults measureIdle(const std::string& quorbin, const std::string& baseline,
         }
     }
     return results;
+}
+
+// The instructions a program runs from its exec to its exit at its first frame, counted by
+// callgrind, which the machine's load does not disturb; on an X server and a session bus of its
+// own, as a start-up run has them. None when valgrind cannot run it.
+std::optional<double> instructionsToFirstFrame(const std::vector<std::string>& args)
+{
+    Xvfb x;
+    SessionBus bus;
+    if (!x.start() || !bus.start())
+        return std::nullopt;
+    const fs::path log = fs::temp_directory_path() / ("bench-callgrind-" + std::to_string(getpid()));
+    std::vector<std::string> command{"/usr/bin/valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null",
+                                     "--log-file=" + log.string()};
+    command.insert(command.end(), args.begin(), args.end());
+    const pid_t pid = spawn(command, x.display, bus.address());
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        fs::remove(log);
+        return std::nullopt;
+    }
+    std::ifstream in(log);
+    std::optional<double> collected;
+    for (std::string line; std::getline(in, line);) {
+        if (const auto at = line.find("Collected : "); at != std::string::npos)
+            collected = std::stod(line.substr(at + 12));
+    }
+    fs::remove(log);
+    return collected;
 }
 
 struct Row {
@@ -558,7 +586,19 @@ std::vector<Row> startupRows(const StartupResults& results)
     return rows;
 }
 
-std::vector<Row> idleRows(const IdleResults& idle)
+std::optional<Row> instructionRow(const std::string& startup, const std::string& baseline)
+{
+    const auto game = instructionsToFirstFrame({startup});
+    const auto base = instructionsToFirstFrame({baseline, "--first-frame"});
+    if (!game || !base) {
+        std::cerr << "bench-run: callgrind could not count the instructions to the first frame\n";
+        return std::nullopt;
+    }
+    return Row{"instructions to first frame (M)", fixed(*game / 1e6, 2), fixed(*base / 1e6, 2),
+               fixed(*game / *base, 3) + " x",    "<= 1.02 x",           *game <= 1.02 * *base};
+}
+
+std::vector<Row> idleRows(const IdleResults& idle, int afterStart)
 {
     std::vector<Row> rows;
     for (const bool after : {false, true}) {
@@ -569,6 +609,14 @@ std::vector<Row> idleRows(const IdleResults& idle)
         const double cpuBase = median(base.cpuPercent);
         rows.push_back({"idle CPU" + when + " (% of a core)", fixed(cpuGame, 3), fixed(cpuBase, 3),
                         "+" + fixed(cpuGame - cpuBase, 3) + " %", "<= +0.05 %", cpuGame - cpuBase <= 0.05});
+        if (!after) {
+            // Not one more than the baseline's: the idle window has nothing to do.
+            const double wakeGame = median(game.wakeups);
+            const double wakeBase = median(base.wakeups);
+            rows.push_back({"idle wake-ups, " + std::to_string(afterStart) + " s after start", fixed(wakeGame, 0),
+                            fixed(wakeBase, 0), "+" + fixed(wakeGame - wakeBase, 0), "<= +0", wakeGame <= wakeBase});
+            continue;
+        }
         const double wakeGame = median(game.wakeupsPerSecond);
         const double wakeBase = median(base.wakeupsPerSecond);
         rows.push_back({"idle wake-ups" + when + " (/s)", fixed(wakeGame, 2), fixed(wakeBase, 2),
@@ -680,6 +728,8 @@ int run(int argc, char* argv[])
     const int runs = std::max(1, envInt("BENCH_RUNS", 40));
     const int idleRuns = std::max(1, envInt("BENCH_IDLE_RUNS", 5));
     const int seconds = 10;
+    const int settle = 5;
+    const int afterStart = std::max(1, envInt("BENCH_IDLE_SECONDS", 120));
     const RuntimeDirectory runtime;
 
     std::cerr << "bench-run: start-up, " << runs << " alternating runs...\n";
@@ -688,10 +738,16 @@ int run(int argc, char* argv[])
     if (!startups)
         return 1;
     std::vector<Row> rows = startupRows(*startups);
+    std::cerr << "bench-run: instructions to the first frame, under callgrind...\n";
+    const auto instructions = instructionRow((build / "bench-startup").string(), (build / "bench-baseline").string());
+    if (!instructions)
+        return 1;
+    rows.push_back(*instructions);
     if (!startupOnly) {
-        std::cerr << "bench-run: idle figures, " << 3 * seconds + 5 << " s...\n";
-        const auto idle =
-            idleRows(measureIdle((build / "quorbin").string(), (build / "bench-baseline").string(), idleRuns, seconds));
+        std::cerr << "bench-run: idle figures, " << settle + afterStart + 2 * seconds + 5 << " s...\n";
+        const auto idle = idleRows(measureIdle((build / "quorbin").string(), (build / "bench-baseline").string(),
+                                               idleRuns, settle, afterStart, seconds),
+                                   afterStart);
         rows.insert(rows.end(), idle.begin(), idle.end());
         std::cerr << "bench-run: Google Benchmark figures...\n";
         const auto google = googleBenchmarkRows(build);

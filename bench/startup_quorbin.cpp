@@ -2,11 +2,18 @@
 #include "appsetup.h"
 #include "firstframe.h"
 #include "game.h"
+#include "platformcheck.h"
 
 int main(int argc, char* argv[])
 {
     using quorbin::bench::Marks;
     Marks::mark("main");
+    // As the game's main() starts: its default platforms, and the look for one before Qt's.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+    if (!quorbin::platformAvailable("bench-startup", argc, argv))
+        return 1;
+    Marks::mark("platform");
     quorbin::bench::FirstFrameApplication app(argc, argv);
     quorbin::nameApplication();
     Marks::mark("application");

@@ -4,6 +4,8 @@
 #include "bevel.h"
 
 #include <QGuiApplication>
+#include <QIconEngine>
+#include <QPainter>
 #include <QWidget>
 
 #include <algorithm>
@@ -11,6 +13,84 @@
 #include <utility>
 
 namespace quorbin {
+
+namespace {
+
+// An icon of pixmaps drawn in a few sizes, handed out as they are. Qt's own engine puts every
+// pixmap it hands out into QPixmapCache, whose flush timer then wakes the idle program half a
+// minute later; this one keeps nothing beyond its pixmaps, and scales only for a size it lacks.
+class DrawnIconEngine : public QIconEngine {
+public:
+    explicit DrawnIconEngine(std::vector<QPixmap> pixmaps) : pixmaps_(std::move(pixmaps)) {}
+
+    QIconEngine* clone() const override { return new DrawnIconEngine(pixmaps_); }
+    bool isNull() override { return pixmaps_.empty(); }
+
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        QList<QSize> sizes;
+        if (mode == QIcon::Normal && state == QIcon::Off)
+            for (const QPixmap& p : pixmaps_)
+                sizes.append(p.size());
+        return sizes;
+    }
+
+    // The size handed out for `size`: the best pixmap's, shrunk to fit where it is larger.
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override
+    {
+        const QPixmap* best = bestFor(size);
+        if (!best)
+            return {};
+        QSize actual = best->size();
+        if (actual.width() > size.width() || actual.height() > size.height())
+            actual.scale(size, Qt::KeepAspectRatio);
+        return actual;
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        const QPixmap* best = bestFor(size);
+        if (!best)
+            return {};
+        const QSize actual = actualSize(size, mode, state);
+        if (best->size() == actual)
+            return *best;
+        return best->scaled(actual, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        QPixmap p = pixmap(size * scale, mode, state);
+        p.setDevicePixelRatio(scale);
+        return p;
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const qreal ratio = painter->device()->devicePixelRatio();
+        const QPixmap p = pixmap(rect.size() * ratio, mode, state);
+        painter->drawPixmap(rect, p);
+    }
+
+private:
+    // The smallest pixmap at least as large as `size` each way, else the largest.
+    const QPixmap* bestFor(const QSize& size) const
+    {
+        const QPixmap* best = nullptr;
+        for (const QPixmap& p : pixmaps_) {
+            const bool covers = p.width() >= size.width() && p.height() >= size.height();
+            const bool bestCovers = best && best->width() >= size.width() && best->height() >= size.height();
+            if (!best || (covers && (!bestCovers || p.width() < best->width()))
+                || (!covers && !bestCovers && p.width() > best->width()))
+                best = &p;
+        }
+        return best;
+    }
+
+    std::vector<QPixmap> pixmaps_;
+};
+
+} // namespace
 
 const QPixmap& ImageStore::pixmap(Image image, qreal ratio, bool greyed)
 {
@@ -83,13 +163,13 @@ void ImageStore::drawHand()
 
 QIcon ImageStore::windowIcon()
 {
-    QIcon icon;
+    std::vector<QPixmap> pixmaps;
     for (const int size : IconSizes) {
         QImage drawn = drawPicture(Artwork::Icon, size / 32.0);
         drawn.setDevicePixelRatio(1);
-        icon.addPixmap(QPixmap::fromImage(drawn));
+        pixmaps.push_back(QPixmap::fromImage(drawn));
     }
-    return icon;
+    return QIcon(new DrawnIconEngine(std::move(pixmaps)));
 }
 
 } // namespace quorbin

@@ -102,6 +102,18 @@ TEST_F(WindowTest, WindowIconComesInTheSizesOfTitleBarsAndTaskBars)
         EXPECT_EQ(image.pixelColor(0, 0).alpha(), 0);
         EXPECT_EQ(image.pixelColor(size - 1, size - 1).alpha(), 0);
     }
+    // A size in between comes scaled down from the next larger one; a larger one, as the
+    // largest, since a title bar shows it no sharper blown up.
+    const struct {
+        int asked, given;
+    } others[] = {{24, 24}, {12, 12}, {128, 64}};
+    for (const auto& other : others) {
+        SCOPED_TRACE(other.asked);
+        EXPECT_EQ(icon.actualSize(QSize(other.asked, other.asked)), QSize(other.given, other.given));
+        const QImage image = icon.pixmap(QSize(other.asked, other.asked), 1.0).toImage();
+        ASSERT_EQ(image.size(), QSize(other.given, other.given));
+        EXPECT_GT(image.pixelColor(other.given / 2, other.given / 4).lightness(), 180);
+    }
 }
 
 // Records how many paints the window had seen when its icon arrived and when the first control

@@ -1,0 +1,2 @@
+// The plugin's one class; moc writes its metadata from the header.
+#include "unusualplatform.h"
