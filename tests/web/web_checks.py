@@ -314,7 +314,63 @@ def named(tree, role, name):
     return [n for n in tree if n[0] == role and n[1] == name]
 
 
+# Run in the page: each update of the page as it ends (one task's changes), the control with the
+# focus, each button's description and the live region's lines, kept in window.updates.
+RECORD_UPDATES = """(() => {
+  window.updates = [];
+  const record = () => window.updates.push({
+    focus: document.activeElement?.dataset?.name || '',
+    descriptions: Object.fromEntries([...document.querySelectorAll('#window [role=button]')].map((b) => [
+      b.dataset.name,
+      b.hasAttribute('aria-describedby')
+        ? document.getElementById(b.getAttribute('aria-describedby'))?.textContent ?? '' : '',
+    ])),
+    live: [...document.querySelectorAll('#live span')].map((line) => line.textContent),
+  });
+  record();
+  new MutationObserver(record).observe(document.body, {
+    subtree: true, childList: true, characterData: true, attributes: true,
+  });
+})()"""
+
+
+def said_twice(updates):
+    """The updates in which a text reaches a screen reader twice: the focused button's description
+    changed to a text the live region says, or changed as the focus came to the button, which a
+    screen reader says with the focus and again as a change. Each as (update, focus, text)."""
+    twice = []
+    for k in range(1, len(updates)):
+        was, now = updates[k - 1], updates[k]
+        focus = now["focus"]
+        text = now["descriptions"].get(focus, "")
+        if not text or text == was["descriptions"].get(focus, ""):
+            continue
+        if text in now["live"] or focus != was["focus"]:
+            twice.append((k, focus, text))
+    return twice
+
+
+def test_said_twice():
+    """said_twice on a small record: a throw said and described at once, a warning described as
+    the focus arrives, and the same texts once each."""
+    live = {"focus": "Command1", "descriptions": {"Command1": "", "Command5": ""}, "live": []}
+    throw = {"focus": "Command1", "descriptions": {"Command1": "T", "Command5": ""}, "live": ["T"]}
+    held = {"focus": "Command1", "descriptions": {"Command1": "", "Command5": ""}, "live": ["T"]}
+    away = {"focus": "Pict(0)", "descriptions": {"Command1": "T", "Command5": ""}, "live": ["T"]}
+    arrive = {"focus": "Command5", "descriptions": {"Command1": "", "Command5": "W"}, "live": ["S"]}
+    bare = {"focus": "Command5", "descriptions": {"Command1": "", "Command5": ""}, "live": ["S"]}
+    later = {"focus": "Command5", "descriptions": {"Command1": "", "Command5": "W"}, "live": ["S"]}
+    for updates, expected in (
+        ([live, throw], [(1, "Command1", "T")]),
+        ([live, held, away], []),
+        ([live, arrive], [(1, "Command5", "W")]),
+        ([live, bare, later], []),
+    ):
+        check(said_twice(updates) == expected, "said twice in %s: %s" % (updates, said_twice(updates)))
+
+
 async def keyboard_game(page):
+    test_said_twice()
     """The start screen, a target game of thirteen turns and a new game, by keys alone."""
     await page.session.evaluate("quorbinDriver.rand(Array.from({length: 400}, (_, k) => ((k * 7) % 6 + 0.5) / 6))")
     tree = await page.tree()
@@ -396,6 +452,7 @@ async def keyboard_game(page):
     check(slider and slider[0][3] == target, "the slider's value in points: %s" % slider)
 
     check(await page.tab_to("Command3(0)"), "Tab reaches ENTRA")
+    await page.session.evaluate(RECORD_UPDATES)
     await page.key(" ")
     check(await page.live() == ["VINTE: 0, PERSE: 0"], "ENTRA says the tally: %s" % await page.live())
     check(await page.focused() == "Command1", "ENTRA moves the focus to LANCIO: %s" % await page.focused())
@@ -420,7 +477,13 @@ async def keyboard_game(page):
         state = await page.state()
         faces = ", ".join(str(d + 1) for d in state["arrays"]["dice"])
         check(await page.live() == ["LANCIO 1: " + faces], "the throw is said: %s" % await page.live())
-        await page.described("LANCIO 1", "LANCIO 1: " + faces, "turn %d" % (turn + 1))
+        # Said in the live region, the throw is not LANCIO's description too while it has the
+        # focus; the focus elsewhere, LANCIO holds it again for the player who comes back.
+        await page.described("LANCIO 1", "", "turn %d, LANCIO focused" % (turn + 1))
+        check(await page.tab_to("Pict(0)"), "Tab reaches the first die")
+        await page.described("LANCIO 1", "LANCIO 1: " + faces, "turn %d, the focus on a die" % (turn + 1))
+        check(await page.tab_to("Command1"), "Tab comes back to LANCIO")
+        await page.described("LANCIO 1", "LANCIO 1: " + faces, "turn %d, back on LANCIO" % (turn + 1))
         if turn == 1:
             check(state["vars"]["C2"] == 1, "Enter on LANCIO throws: %s" % state["vars"]["C2"])
         if turn == 0:
@@ -493,6 +556,11 @@ async def keyboard_game(page):
     # A new game counts nothing until its first throw.
     await page.described("NUOVA PARTITA", "", "after NUOVA PARTITA")
     await page.described("LANCIO 0", "", "after NUOVA PARTITA")
+    # Through the whole game each throw and each warning reached the screen reader once.
+    updates = await page.session.evaluate("window.updates")
+    check(not said_twice(updates), "texts said twice: %s" % said_twice(updates)[:5])
+    warned = [u for u in updates if u["focus"] == "Command5" and u["descriptions"].get("Command5")]
+    check(warned and len(updates) > 100, "the record holds the game: %d updates" % len(updates))
 
     # The arrows choose within an option pair.
     check(await page.tab_to("Option2(0)"), "Tab reaches DADI")
