@@ -175,7 +175,9 @@ let drawn = null;
 function changedSince(was, is) {
   const changed = new Set();
   for (const entry of table) if (entry.kind !== 'timer' && !same(was.model[entry.n], is.model[entry.n])) changed.add(entry.n);
-  for (const n of [was.pressed, is.pressed, was.focus, is.focus]) if (n >= 0) changed.add(n);
+  // Only a push button is drawn down while pressed.
+  for (const n of [was.pressed, is.pressed]) if (n >= 0 && table[n].kind === 'button') changed.add(n);
+  for (const n of [was.focus, is.focus]) if (n >= 0) changed.add(n);
   return [...changed];
 }
 
@@ -216,6 +218,9 @@ export function paint() {
   const along = (pixels, size) => (pixels === Math.round(size * now.ratio) ? now.ratio : pixels / size);
   context.setTransform(along(width, WIDTH), 0, 0, along(height, HEIGHT), 0, 0);
   context.save();
+  // The frames cover the window, as on the desktop, which draws no picture of the form's own: the
+  // white ground is never seen.
+  context.fillStyle = '#ffffff';
   if (part) {
     // The part in device pixels, each rectangle's edges on the device pixels round it.
     const [sx, sy] = [along(width, WIDTH), along(height, HEIGHT)];
@@ -224,15 +229,15 @@ export function paint() {
     for (const r of part) {
       const left = Math.max(0, Math.floor(r.left * sx));
       const top = Math.max(0, Math.floor(r.top * sy));
-      context.rect(left, top, Math.ceil(r.right * sx) - left, Math.ceil(r.bottom * sy) - top);
+      const [w, h] = [Math.min(width, Math.ceil(r.right * sx)) - left, Math.min(height, Math.ceil(r.bottom * sy)) - top];
+      context.rect(left, top, w, h);
+      context.fillRect(left, top, w, h);
     }
     context.clip();
     context.setTransform(sx, 0, 0, sy, 0, 0);
+  } else {
+    context.fillRect(0, 0, WIDTH, HEIGHT);
   }
-  // The frames cover the window, as on the desktop, which draws no picture of the form's own: the
-  // white ground is never seen.
-  context.fillStyle = '#ffffff';
-  context.fillRect(0, 0, WIDTH, HEIGHT);
   context.textBaseline = 'alphabetic';
   paintRange(0, table.length, part);
   context.restore();
