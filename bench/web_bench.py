@@ -173,7 +173,9 @@ async def traced(session, act):
 async def click(session, x, y):
     await webdrive.click_at(session, x, y)
     # Until the page is idle again: two frames and a moment.
-    await session.evaluate("new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(done, 20))))")
+    await session.evaluate(
+        "new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(done, 20))))"
+    )
 
 
 async def game_clicks(session, server, screen):

@@ -44,6 +44,7 @@ COUNTERS = """
     const originalCancel = window[cancel];
     window[name] = function (callback, ...rest) {
       counts.asked++;
+      if (name === 'setTimeout' && !(rest[0] > 1)) counts.soon++;
       let id = 0;
       const run = typeof callback === 'function' ? function (...a) {
         counts.ran++;
@@ -58,6 +59,21 @@ COUNTERS = """
       pending.delete(name + id);
       return originalCancel.call(window, id);
     };
+  };
+  // The core's model read (a parse of it), the whole window drawn (its white ground filled) and
+  // the timeouts that run again at once.
+  counts.models = 0;
+  counts.wholes = 0;
+  counts.soon = 0; // timeouts of a millisecond or none
+  const parse = JSON.parse;
+  JSON.parse = function (text, ...rest) {
+    if (typeof text === 'string' && text.startsWith('[{"n":')) counts.models++;
+    return parse.call(this, text, ...rest);
+  };
+  const fillRect = CanvasRenderingContext2D.prototype.fillRect;
+  CanvasRenderingContext2D.prototype.fillRect = function (x, y, w, h) {
+    if (x === 0 && y === 0 && w === 776 && h === 374) counts.wholes++;
+    return fillRect.call(this, x, y, w, h);
   };
   wrap('setTimeout', 'clearTimeout', true);
   wrap('setInterval', 'clearInterval', false);
@@ -876,19 +892,21 @@ async def stored_and_idle(session, url, requests):
 
     live = "[...document.querySelectorAll('#live span')].map((line) => line.textContent).join('|')"
     # Each click on another control than the last, as a player's mouse goes: COMPUTER, ENTRA,
-    # LANCIO, a die marked and LANCIO again, what is said heard in the live region.
-    for name, said in (
-        ("Option1(1)", ""),
-        ("Command3(0)", "VINTE: 0, PERSE: 0"),
-        ("Command1", "LANCIO 1: "),
-        ("Pict(0)", ""),
-        ("Command1", "LANCIO 2: "),
+    # LANCIO, a die marked and LANCIO again, what is said heard in the live region; whether the
+    # click changes the whole window (ENTRA: the game takes the start screen's place).
+    for name, said, whole in (
+        ("Option1(1)", "", False),
+        ("Command3(0)", "VINTE: 0, PERSE: 0", True),
+        ("Command1", "LANCIO 1: ", False),
+        ("Pict(0)", "", False),
+        ("Command1", "LANCIO 2: ", False),
     ):
         left, top, width, height = await session.evaluate(
             "(() => { const r = document.querySelector('[data-name=\"%s\"]').getBoundingClientRect(); "
             "return [r.left, r.top, r.width, r.height]; })()" % name
         )
         x, y = left + width // 2, top + height // 2
+        before = await session.evaluate("({...window.__quorbinWakeUps})")
         await mouse("mousePressed", x, y)
         await mouse("mouseReleased", x, y)
         if said:
@@ -896,7 +914,15 @@ async def stored_and_idle(session, url, requests):
                 await until(session, "(%s).startsWith(%s)" % (live, json.dumps(said))),
                 "a click on %s says %s: %s" % (name, said, await session.evaluate(live)),
             )
-    check(await until(session, "window.__quorbinPending() === 0"), "the hint's one tick after the last click runs")
+        check(await until(session, "window.__quorbinPending() === 0"), "the click on %s is done with" % name)
+        after = await session.evaluate("({...window.__quorbinWakeUps})")
+        # One update for each click, the hint's tick in it: the model read at most once, and
+        # only the part of the window that changed drawn anew.
+        models, wholes = after["models"] - before["models"], after["wholes"] - before["wholes"]
+        check(models <= 1, "a click on %s reads the model once: %d times" % (name, models))
+        soon = after["soon"] - before["soon"]
+        check(soon == 0, "a click on %s leaves %d timeouts of a millisecond" % (name, soon))
+        check(wholes == int(whole), "a click on %s draws the whole window %d times" % (name, wholes))
     before = await session.evaluate("({...window.__quorbinWakeUps})")
     await asyncio.sleep(IDLE_SECONDS)
     after = await session.evaluate("({...window.__quorbinWakeUps})")
