@@ -1,7 +1,7 @@
 // Painting: the window drawn from the control table and the model, back to front, at the ratio of
 // the screen, with the pressed control drawn down and the focus ring where the keyboard is.
 import { drawPicture, pictureSize } from './images.js';
-import { HEIGHT, WIDTH, OptionMark, Role, table, now } from './start.js';
+import { HEIGHT, WIDTH, OptionMark, Role, same, table, now } from './start.js';
 import { elements } from './tree.js';
 import {
   Edge,
@@ -118,14 +118,6 @@ function paintControl(entry, m, focused) {
       break;
     }
   }
-}
-
-// Whether two values of the model are the same.
-function same(a, b) {
-  if (a === b) return true;
-  if (typeof a !== 'object' || typeof b !== 'object' || a === null || b === null) return false;
-  const keys = Object.keys(a);
-  return keys.length === Object.keys(b).length && keys.every((k) => same(a[k], b[k]));
 }
 
 // The window's part a control covers, with its neighbours' edges, in window pixels.

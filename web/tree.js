@@ -1,6 +1,6 @@
 // The accessible tree: one element per drawn control, nested as the controls are, named, checked
 // and valued as the core says, and reached by Tab at the stops the core gives.
-import { Pointer, Role, table, now } from './start.js';
+import { Pointer, Role, same, table, now } from './start.js';
 
 export const elements = table.map(() => null);
 for (const entry of table) {
@@ -47,8 +47,9 @@ for (const entry of [...table].sort((a, b) => a.reading - b.reading)) {
   if (elements[entry.n]) (entry.parent >= 0 ? elements[entry.parent] : tree).appendChild(elements[entry.n]);
 }
 
-// Whether each control was in the tree when it was last brought up to date.
+// Whether each control was in the tree when it was last brought up to date, and the model then.
 let wasSeen = null;
+let modelBefore = null;
 
 // The last update's taking away, while it waits; how long it waits after the focus moved. A
 // screen reader hears of the new focus some time after the key (Firefox tells it 40 to 70 ms
@@ -82,6 +83,12 @@ export function updateElements(moveFocus, said = '') {
     if (!element) continue;
     const m = model[entry.n];
     const seen = seenNow[entry.n];
+    if (m.accessibleDescription !== undefined) {
+      descriptionOf[entry.n] = m.accessibleDescription;
+      described.push(entry.n);
+    }
+    // A control the model leaves as it was, in sight or out of it as it was, keeps its element.
+    if (wasSeen && wasSeen[entry.n] === seen && same(modelBefore[entry.n], m)) continue;
     // A control that comes back into sight is a new element, as the desktop gives it a new
     // accessible object: a screen reader may keep what it last knew of the old one (a category
     // used in the last game heard as unavailable).
@@ -119,10 +126,6 @@ export function updateElements(moveFocus, said = '') {
       element.setAttribute('aria-valuemax', String(maximum));
       element.setAttribute('aria-valuenow', String(value));
     }
-    if (m.accessibleDescription !== undefined) {
-      descriptionOf[entry.n] = m.accessibleDescription;
-      described.push(entry.n);
-    }
     if (entry.kind === 'button') {
       if (m.tip) element.title = m.tip;
       else element.removeAttribute('title');
@@ -141,6 +144,7 @@ export function updateElements(moveFocus, said = '') {
   for (const n of waiting) describe(n, '');
   for (const n of described) if (focusBound.includes(n) && !waiting.includes(n)) describe(n);
   wasSeen = seenNow;
+  modelBefore = model;
   updating = false;
   const hide = () => {
     pendingHide = null;
