@@ -289,9 +289,7 @@ async def main():
             await session.send(
                 "Network.emulateNetworkConditions", offline=False, latency=0, downloadThroughput=-1, uploadThroughput=-1
             )
-            phone_clicks = await clicks(
-                session, server, (PHONE["width"], PHONE["height"], PHONE["ratio"], True)
-            )
+            phone_clicks = await clicks(session, server, (PHONE["width"], PHONE["height"], PHONE["ratio"], True))
 
         raw = br = gz = 0
         rows = []
@@ -318,9 +316,7 @@ async def main():
         print(row("slow phone: ready (ms)", phone[2], phone[1], 2.3))
         html, needed = phone[5]
         floor = 2 * PHONE["latency"] + (html + needed) * 1000 / PHONE["download"]
-        print(
-            "| slow phone: ready's floor (ms)       | %10.1f |          - |          - |       - |  -  |" % floor
-        )
+        print("| slow phone: ready's floor (ms)       | %10.1f |          - |          - |       - |  -  |" % floor)
         print(
             "|   of it: HTML, what ready needs (KB) | %10.1f | %10.1f |          - |       - |  -  |"
             % (html / 1000, needed / 1000)

@@ -166,7 +166,8 @@ let drawn = null;
 // slider's track round its fill).
 function changedSince(was, is) {
   const changed = new Set();
-  for (const entry of table) if (entry.kind !== 'timer' && !same(was.model[entry.n], is.model[entry.n])) changed.add(entry.n);
+  for (const entry of table)
+    if (entry.kind !== 'timer' && !same(was.model[entry.n], is.model[entry.n])) changed.add(entry.n);
   // Only a push button is drawn down while pressed.
   for (const n of [was.pressed, is.pressed]) if (n >= 0 && table[n].kind === 'button') changed.add(n);
   for (const n of [was.focus, is.focus]) if (n >= 0) changed.add(n);
@@ -221,7 +222,10 @@ export function paint() {
     for (const r of part) {
       const left = Math.max(0, Math.floor(r.left * sx));
       const top = Math.max(0, Math.floor(r.top * sy));
-      const [w, h] = [Math.min(width, Math.ceil(r.right * sx)) - left, Math.min(height, Math.ceil(r.bottom * sy)) - top];
+      const [w, h] = [
+        Math.min(width, Math.ceil(r.right * sx)) - left,
+        Math.min(height, Math.ceil(r.bottom * sy)) - top,
+      ];
       context.rect(left, top, w, h);
       context.fillRect(left, top, w, h);
     }
