@@ -16,12 +16,12 @@ NEW_BUILD = $(if $(wildcard $(BUILD_DIR)/CMakeCache.txt),,OFF)
 TESTING = $(NEW_BUILD)
 BENCHMARKS = $(NEW_BUILD)
 web web-run test bench tidy: PACKAGES += setup/web-packages.txt
-test package lintian lintian-built reproducible bench fuzz format format-check lint tidy clean-root clean-root-package: PACKAGES += setup/developer-packages.txt
+test package lintian lintian-built reproducible bench fuzz format format-check lint tidy clean-root clean-root-package desktop-root: PACKAGES += setup/developer-packages.txt
 format format-check lint: PACKAGES += setup/lint-packages.txt
 test tidy: TESTING = ON
 bench tidy: BENCHMARKS = ON
 
-.PHONY: all setup js-checks configure build run web web-run web-checks test package lintian lintian-built reproducible bench fuzz format format-check lint tidy screenshots golden traces clean-root clean-root-package clean
+.PHONY: all setup js-checks configure build run web web-run web-checks test package lintian lintian-built reproducible bench fuzz format format-check lint tidy screenshots golden traces clean-root clean-root-package desktop-root clean
 
 all: build
 
@@ -61,10 +61,10 @@ web-run: web
 # Under the sanitizers any finding, a leak included, fails the test.
 SAN_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-# The web checks' axe-core from npm, pinned by tests/web/package-lock.json, in $(BUILD_DIR)/web-checks.
+# The web checks' axe-core and puppeteer-core from npm, pinned by tests/web/package-lock.json, in $(BUILD_DIR)/web-checks.
 web-checks: PACKAGES += setup/web-packages.txt
 web-checks: setup
-	@bash setup/install-pinned.sh tests/web $(BUILD_DIR)/web-checks "the web checks' axe-core"
+	@bash setup/install-pinned.sh tests/web $(BUILD_DIR)/web-checks "the web checks' axe-core and puppeteer-core"
 
 test: build web web-checks
 	$(if $(SAN),$(SAN_ENV)) ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
@@ -86,15 +86,17 @@ reproducible: setup
 	@JOBS=$(JOBS) bash packaging/check-reproducible.sh HEAD $(PACKAGE_DIR)
 
 # The performance figures against the baseline window.
-# Then the web edition's first frame against a plain page, and the bytes it loads; a burst of 500
-# connections to webserve.py, beside nginx. A goal not met fails the target, once all have run.
+# Then the web edition's first frame against a plain page, and the bytes it loads, in Chromium;
+# a burst of 500 connections to webserve.py, beside nginx; and the page's start in Firefox ESR and
+# WebKitGTK against the same plain page. A goal not met fails the target, once all have run.
 # Lighthouse from npm, pinned by bench/lighthouse/package-lock.json, in $(BUILD_DIR)/lighthouse.
-bench: build web
+bench: build web web-checks
 	@bash setup/install-pinned.sh bench/lighthouse $(BUILD_DIR)/lighthouse "the web bench's Lighthouse"
 	@status=0; ./$(BUILD_DIR)/bench-run $(BUILD_DIR) || status=$$?; \
-	    /usr/bin/python3 bench/web_bench.py tools $(WEB_DIR) || status=$$?; \
-	    /usr/bin/python3 bench/serve_bench.py tools $(WEB_DIR) || status=$$?; \
-	    /usr/bin/python3 bench/lighthouse_bench.py tools $(WEB_DIR) $(BUILD_DIR)/lighthouse || status=$$?; \
+	    /usr/bin/python3 -B bench/web_bench.py tools $(WEB_DIR) || status=$$?; \
+	    /usr/bin/python3 -B bench/serve_bench.py tools $(WEB_DIR) || status=$$?; \
+	    /usr/bin/python3 -B bench/lighthouse_bench.py tools $(WEB_DIR) $(BUILD_DIR)/lighthouse || status=$$?; \
+	    /usr/bin/python3 -B bench/engines_bench.py tools $(WEB_DIR) $(BUILD_DIR)/web-checks/node_modules || status=$$?; \
 	    exit $$status
 
 # The fuzzers, FUZZ_SECONDS each: of the game core, then of the driver's scripts on the real
@@ -179,6 +181,11 @@ traces: build
 # list and starts the game, `make test` passes. Needs root; takes a while.
 clean-root: setup
 	JOBS=$(JOBS) WERROR=$(WERROR) BUILD_TYPE=$(BUILD_TYPE) bash tests/system/clean-root.sh
+# The last commit on a Debian 12 desktop (a fresh root with Chromium, Firefox, Orca, the desktop
+# portal and both Liberation packages, each with its recommends): `make test` and `make package`
+# pass and leave no service enabled, no mount, no process and no file behind. Needs root.
+desktop-root: setup
+	JOBS=$(JOBS) WERROR=$(WERROR) bash tests/system/desktop-root.sh
 # The Debian package on fresh Debian 12 roots: built in one, installed with apt, started and
 # purged without a trace in another. Needs root; takes a while.
 clean-root-package: setup

@@ -1,6 +1,7 @@
 // QUORBIN: the game. Its command line has --help and --version; Qt's platform options stay Qt's.
 #include "appsetup.h"
 #include "commandline.h"
+#include "fonts.h"
 #include "game.h"
 #include "platformcheck.h"
 
@@ -22,6 +23,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     if (const int refused = quorbin::refuseUnknown(); refused >= 0)
         return refused;
+    quorbin::warnOfMissingFonts("quorbin");
     quorbin::nameApplication();
     quorbin::useClassicStyle();
     quorbin::Game game;

@@ -96,9 +96,14 @@ void paint(QPainter& p, const scene::Path& path, qreal)
     p.drawPath(outline);
 }
 
-// The file of the installed face that Qt chose for `info`, or an empty string.
-QString fileOf(const QFontInfo& info)
+// The file that Qt draws `font` from, or an empty string: of the single faces that fontconfig lists
+// for the family and style, the file whose 'head' table (version, checksum, dates) is the one of
+// Qt's own face. The first file listed need not be the one Qt chose.
+QString qtFileOf(const QFont& font, const QFontInfo& info)
 {
+    const QByteArray head = QRawFont::fromFont(font).fontTable("head");
+    if (head.isEmpty())
+        return {};
     const QByteArray family = info.family().toUtf8();
     const QByteArray style = info.styleName().toUtf8();
     FcPattern* pattern = FcPatternCreate();
@@ -111,9 +116,12 @@ QString fileOf(const QFontInfo& info)
         FcChar8* name = nullptr;
         int index = 0;
         // A collection's other faces would need their index passed on: take single faces only.
-        if (FcPatternGetString(found->fonts[k], FC_FILE, 0, &name) == FcResultMatch
-            && (FcPatternGetInteger(found->fonts[k], FC_INDEX, 0, &index) != FcResultMatch || index == 0))
-            file = QFile::decodeName(reinterpret_cast<const char*>(name));
+        if (FcPatternGetString(found->fonts[k], FC_FILE, 0, &name) != FcResultMatch
+            || (FcPatternGetInteger(found->fonts[k], FC_INDEX, 0, &index) == FcResultMatch && index != 0))
+            continue;
+        const QString candidate = QFile::decodeName(reinterpret_cast<const char*>(name));
+        if (QRawFont(candidate, font.pixelSize(), font.hintingPreference()).fontTable("head") == head)
+            file = candidate;
     }
     if (found)
         FcFontSetDestroy(found);
@@ -122,34 +130,65 @@ QString fileOf(const QFontInfo& info)
     return file;
 }
 
+// The file the digits of `font` are drawn from. Where Qt resolves the font to Liberation Sans Bold,
+// always the one file the build names: a machine may carry two versions of the family
+// (fonts-liberation's 1.07 beside fonts-liberation2's 2.1.5), and which of them Qt takes depends on
+// the order fontconfig lists them in, so the pictures would change with the fonts installed beside
+// them. Any other face (Arial, where installed) is drawn from the file Qt chose.
+QString fileOf(const QFont& font)
+{
+    const QFontInfo info(font);
+    if (info.family() == QLatin1String("Liberation Sans") && info.weight() == QFont::Bold
+        && QFile::exists(QStringLiteral(QUORBIN_DIGITS_FONT)))
+        return QStringLiteral(QUORBIN_DIGITS_FONT);
+    return qtFileOf(font, info);
+}
+
+struct OwnFace {
+    QString file;
+    QRawFont face;
+};
+
 // The face of `font` as a font of the pictures' own, loaded once from its file. Every font engine
 // of a family shares one FreeType face, and drawing text leaves that face moved by the sub-pixel
 // offset of the last glyph drawn, which then moves the outlines that Qt takes from it: a picture's
 // digits would come out one way in a fresh process and another once the window has drawn its
 // labels. A face of its own is used for nothing else. Invalid where the face has no file.
-QRawFont ownFace(const QFont& font)
+OwnFace ownFace(const QFont& font)
 {
     static std::mutex guard;
-    static QHash<QString, QRawFont> faces;
+    static QHash<QString, OwnFace> faces;
     const QFontInfo info(font);
     const QString key =
         info.family() + QLatin1Char('\n') + info.styleName() + QLatin1Char('\n') + QString::number(font.pixelSize());
     const std::lock_guard lock(guard);
     auto face = faces.find(key);
     if (face == faces.end()) {
-        QRawFont raw;
-        if (const QString file = fileOf(info); !file.isEmpty())
-            raw.loadFromFile(file, font.pixelSize(), font.hintingPreference());
-        face = faces.insert(key, raw);
+        OwnFace own{fileOf(font), {}};
+        if (!own.file.isEmpty())
+            own.face.loadFromFile(own.file, font.pixelSize(), font.hintingPreference());
+        face = faces.insert(key, own);
     }
     return *face;
+}
+
+QFont fontOf(const scene::Text& text)
+{
+    QFont font;
+    QStringList families;
+    for (const std::string& family : text.families)
+        families.append(QString::fromStdString(family));
+    font.setFamilies(families);
+    font.setPixelSize(text.pixelSize);
+    font.setWeight(QFont::Weight(text.weight));
+    return font;
 }
 
 // The outline of `text` set on the baseline from the origin, glyph after glyph.
 QPainterPath outlineOf(const QFont& font, const QString& text)
 {
     QPainterPath outline;
-    const QRawFont face = ownFace(font);
+    const QRawFont face = ownFace(font).face;
     if (!face.isValid()) {
         outline.addText(0, 0, font, text);
         return outline;
@@ -167,14 +206,7 @@ QPainterPath outlineOf(const QFont& font, const QString& text)
 
 void paint(QPainter& p, const scene::Text& text, qreal)
 {
-    QFont font;
-    QStringList families;
-    for (const std::string& family : text.families)
-        families.append(QString::fromStdString(family));
-    font.setFamilies(families);
-    font.setPixelSize(text.pixelSize);
-    font.setWeight(QFont::Weight(text.weight));
-    QPainterPath glyphs = outlineOf(font, QString::fromStdString(text.text));
+    QPainterPath glyphs = outlineOf(fontOf(text), QString::fromStdString(text.text));
     glyphs.translate(QPointF(text.centreX, text.centreY) - glyphs.boundingRect().center());
     p.fillPath(glyphs, colourOf(text.fill));
 }
@@ -208,6 +240,12 @@ QImage drawPicture(const scene::Picture& picture, qreal ratio)
     p.end();
     image.setDevicePixelRatio(ratio);
     return image;
+}
+
+QString fontFileOf(const scene::Text& text)
+{
+    const OwnFace face = ownFace(fontOf(text));
+    return face.face.isValid() ? face.file : QString();
 }
 
 QImage drawPicture(Image image, qreal ratio) { return drawPicture(scene::describe(image), ratio); }

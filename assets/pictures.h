@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QSize>
+#include <QString>
 
 class QPainter;
 
@@ -24,5 +25,9 @@ QImage drawPicture(const scene::Picture& picture, qreal ratio);
 // Paints the picture's shapes, background included, on a painter whose coordinates are device
 // pixels, at `ratio` device pixels per pixel of the picture.
 void paintPicture(QPainter& painter, const scene::Picture& picture, qreal ratio);
+
+// The font file that `text` is drawn from: the file of the face Qt resolves for its families, size
+// and weight. Empty where that face has no file of its own, and the text is drawn by Qt's face.
+QString fontFileOf(const scene::Text& text);
 
 } // namespace quorbin

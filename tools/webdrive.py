@@ -12,12 +12,13 @@ each line into its tokens and reads their decimal numbers.
 import asyncio
 import base64
 import contextlib
+import ctypes
 import errno
 import json
 import math
 import os
 import re
-import shutil
+import resource
 import signal
 import stat
 import struct
@@ -32,6 +33,9 @@ import websockets
 
 import webserve
 
+libc = ctypes.CDLL(None, use_errno=True)
+
+PR_SET_PDEATHSIG = 1
 FINISHED, PARSE_ERROR, RANDOM_QUEUE_EMPTY, WRITE_ERROR, STREAM_ERROR = 0, 2, 3, 4, 5
 WIDTH, HEIGHT = 776, 374
 # The page the driver opens: the window at its own size at the top left, the game's name in its
@@ -119,22 +123,28 @@ class Server(webserve.Server):
         super().__init__(folder, "127.0.0.1", 0)
 
 
+GUARD = os.path.join(os.path.dirname(os.path.abspath(__file__)), "browserguard.py")
+
+
+class BrowserGone(Exception):
+    """The browser, or its page, has ended while the driver talks to it."""
+
+
+# Why the browser no longer answers when its socket closes: it has ended, most likely.
+CONNECTION_CLOSED = "its connection closed"
+
+
 class Browser:
     """Debian's chromium, headless, with a profile of its own that is removed when it ends; its
-    pages open at the browser's zoom `zoom` (the profile's default zoom level)."""
+    pages open at the browser's zoom `zoom` (the profile's default zoom level). It runs under
+    browserguard.py, which ends it, every process it started and its folders as soon as this
+    process ends, whether by close() or by any signal."""
 
     def __init__(self, ratio=1, width=PAGE_WIDTH, height=PAGE_HEIGHT, zoom=1):
-        self.profile = tempfile.mkdtemp(prefix="quorbin-web-")
-        if zoom != 1:
-            # Chromium's zoom levels are steps of 20 %.
-            os.mkdir(os.path.join(self.profile, "Default"))
-            with open(os.path.join(self.profile, "Default", "Preferences"), "w", encoding="utf-8") as f:
-                json.dump({"partition": {"default_zoom_level": {"x": math.log(zoom) / math.log(1.2)}}}, f)
         command = [
             os.environ.get("QUORBIN_CHROMIUM", "/usr/bin/chromium"),
             "--headless=new",
             "--remote-debugging-port=0",
-            "--user-data-dir=" + self.profile,
             "--no-first-run",
             "--no-default-browser-check",
             "--disable-extensions",
@@ -146,61 +156,82 @@ class Browser:
             "--window-size=%d,%d" % (width, height),
             "--hide-scrollbars",
             "--font-render-hinting=none",
+            # The network service in the browser's own process: should it fail (under a small file
+            # size limit, for one), the browser ends and the driver says so at once, rather than
+            # waiting for a page that a restarted service never loads.
+            "--enable-features=NetworkServiceInProcess2",
             "about:blank",
         ]
         if os.geteuid() == 0:
             command.insert(1, "--no-sandbox")
-        # Chromium keeps the folder of its singleton socket under TMPDIR and leaves it there when
-        # it is ended by a signal: its TMPDIR is a folder inside the profile, removed with it.
-        scratch = os.path.join(self.profile, "tmp")
+        self.ending = None
+        # The guard's standard input is the pipe whose end tells it that this process has ended:
+        # only this process holds it (every other child closes what it does not need).
+        self.guard = subprocess.Popen(
+            [sys.executable, GUARD, tempfile.gettempdir(), "--"] + command,
+            stdin=subprocess.PIPE,
+            stdout=subprocess.PIPE,
+            stderr=subprocess.PIPE,
+            start_new_session=True,
+        )
         try:
-            os.mkdir(scratch, 0o700)
-            self.process = subprocess.Popen(
-                command,
-                stdin=subprocess.DEVNULL,
-                stdout=subprocess.DEVNULL,
-                stderr=subprocess.PIPE,
-                start_new_session=True,
-                env={**os.environ, "TMPDIR": scratch},
-            )
-        except BaseException:
-            # No browser to end: the profile goes at once.
-            shutil.rmtree(self.profile, ignore_errors=True)
-            raise
-        try:
+            folders = self.guard.stdout.readline()
+            if not folders:
+                raise RuntimeError("chromium did not start")
+            profile = json.loads(folders)["profile"]
+            if zoom != 1:
+                # Chromium's zoom levels are steps of 20 %.
+                os.mkdir(os.path.join(profile, "Default"))
+                with open(os.path.join(profile, "Default", "Preferences"), "w", encoding="utf-8") as f:
+                    json.dump({"partition": {"default_zoom_level": {"x": math.log(zoom) / math.log(1.2)}}}, f)
+            self.guard.stdin.write(b"start\n")
+            self.guard.stdin.flush()
             self.page = self.first_page()
         except BaseException:
             self.close()
             raise
+        # What the guard says next is how the browser ended.
+        self.reader = threading.Thread(target=self.read_ending, daemon=True)
+        self.reader.start()
 
     def first_page(self):
         """The DevTools socket of the browser's one page, once it says where it listens."""
         self.endpoint = None
-        for raw in self.process.stderr:
+        for raw in self.guard.stderr:
             line = raw.decode("utf-8", "replace")
             found = re.search(r"DevTools listening on (ws://\S+)", line)
             if found:
                 self.endpoint = found.group(1)
                 break
         if not self.endpoint:
-            raise RuntimeError("chromium did not start")
+            # The guard says how the browser ended once it has.
+            ending = self.guard.stdout.readline()
+            with contextlib.suppress(ValueError):
+                ending = json.loads(ending).get("ended")
+            raise RuntimeError("chromium did not start" + (": " + explained(ending) if isinstance(ending, str) else ""))
         # The rest of its messages are read and dropped, so that it never blocks on a full pipe.
-        threading.Thread(target=self.process.stderr.read, daemon=True).start()
+        threading.Thread(target=self.guard.stderr.read, daemon=True).start()
         port = re.search(r":(\d+)/", self.endpoint).group(1)
         with urllib.request.urlopen("http://127.0.0.1:%s/json/list" % port, timeout=10) as answer:
             pages = [t for t in json.load(answer) if t["type"] == "page"]
         return pages[0]["webSocketDebuggerUrl"]
 
+    def read_ending(self):
+        line = self.guard.stdout.readline()
+        with contextlib.suppress(ValueError):
+            self.ending = json.loads(line).get("ended")
+
+    def ended(self, seconds):
+        """How the browser ended ("killed by SIGKILL", "exit status 1"), waiting `seconds` at
+        most for the guard to say; None if it has not ended by then."""
+        self.reader.join(seconds)
+        return self.ending
+
     def close(self):
-        if self.process.poll() is None:
-            with contextlib.suppress(ProcessLookupError):
-                os.killpg(self.process.pid, signal.SIGTERM)
-            try:
-                self.process.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                os.killpg(self.process.pid, signal.SIGKILL)
-                self.process.wait()
-        shutil.rmtree(self.profile, ignore_errors=True)
+        """Ends the browser and waits until it, everything it started and its profile are gone."""
+        with contextlib.suppress(OSError, ValueError):
+            self.guard.stdin.close()
+        self.guard.wait()
 
 
 class Session:
@@ -210,10 +241,12 @@ class Session:
         self.socket = socket
         self.next_id = 0
         self.waiting = {}
-        self.listeners = [self.leave]
+        self.listeners = [self.leave, self.crash]
         # Whether a page that asks before it is left is left at once (see leave).
         self.leave_at_once = True
         self.reader = asyncio.ensure_future(self.read())
+        # Set, with what happened, once the browser or its page can no longer answer.
+        self.gone = self.reader.get_loop().create_future()
 
     def leave(self, message):
         """Answers the question a page asks before it is left (a game under way) by leaving, unless
@@ -222,22 +255,45 @@ class Session:
             if message["params"].get("type") == "beforeunload":
                 asyncio.ensure_future(self.send("Page.handleJavaScriptDialog", accept=True))
 
+    def crash(self, message):
+        if message.get("method") == "Inspector.targetCrashed":
+            self.end("the page crashed")
+
+    def end(self, why):
+        """Fails every question still waiting for its answer, and every later one, with `why`."""
+        if not self.gone.done():
+            self.gone.set_result(why)
+        for future in self.waiting.values():
+            if not future.done():
+                future.set_exception(BrowserGone(why))
+        self.waiting.clear()
+
     async def read(self):
-        async for message in self.socket:
-            data = json.loads(message)
-            if "id" in data:
-                future = self.waiting.pop(data["id"], None)
-                if future and not future.done():
-                    future.set_result(data)
-            else:
-                for listener in self.listeners:
-                    listener(data)
+        try:
+            async for message in self.socket:
+                data = json.loads(message)
+                if "id" in data:
+                    future = self.waiting.pop(data["id"], None)
+                    if future and not future.done():
+                        future.set_result(data)
+                else:
+                    for listener in self.listeners:
+                        listener(data)
+        except websockets.ConnectionClosed:
+            pass
+        finally:
+            self.end(CONNECTION_CLOSED)
 
     async def send(self, method, **params):
+        if self.gone.done():
+            raise BrowserGone(self.gone.result())
         self.next_id += 1
         future = asyncio.get_running_loop().create_future()
         self.waiting[self.next_id] = future
-        await self.socket.send(json.dumps({"id": self.next_id, "method": method, "params": params}))
+        try:
+            await self.socket.send(json.dumps({"id": self.next_id, "method": method, "params": params}))
+        except websockets.ConnectionClosed:
+            self.end(CONNECTION_CLOSED)
         answer = await asyncio.wait_for(future, 30)
         if "error" in answer:
             raise RuntimeError("%s: %s" % (method, answer["error"].get("message")))
@@ -274,6 +330,7 @@ async def open_page(session, url, ratio=1, width=PAGE_WIDTH, height=PAGE_HEIGHT,
     await session.send(
         "Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=ratio, mobile=mobile
     )
+    await session.send("Inspector.enable")
     await session.send("Page.enable")
     await session.send("Runtime.enable")
     await session.send("Page.navigate", url=url)
@@ -437,9 +494,10 @@ def write_whole(name, data):
         return os.strerror(failure) if failure else None
     if status and not stat.S_ISREG(status.st_mode):
         return "not a regular file"
-    # A picture that may not be written is not replaced either.
-    if status and not os.access(name, os.W_OK):
-        return os.strerror(errno.EACCES)
+    # A picture that may not be written is not replaced either, and the reason is the one met (a
+    # read-only file system, no permission).
+    if status and libc.access(name, os.W_OK) != 0:
+        return os.strerror(ctypes.get_errno())
     # A link is followed to its file, which is replaced in its own folder.
     target = os.path.realpath(name) if status else name
     folder = os.path.dirname(target)
@@ -510,7 +568,13 @@ class ScriptLines:
 
     def __init__(self, program, fd, limit=None):
         command = [program] + ([str(limit)] if limit is not None else [])
-        self.process = subprocess.Popen(command, stdin=fd, stdout=subprocess.PIPE)
+        # It ends with the driver, however the driver ends: it might wait for input forever.
+        self.process = subprocess.Popen(
+            command,
+            stdin=fd,
+            stdout=subprocess.PIPE,
+            preexec_fn=lambda: libc.prctl(PR_SET_PDEATHSIG, int(signal.SIGKILL)),
+        )
 
     def next(self):
         """The next Line, or None at the end; Refused for a line too long or a failed read."""
@@ -526,12 +590,30 @@ class ScriptLines:
             raise Refused(PARSE_ERROR if record["refused"] == "too long" else STREAM_ERROR, record["why"])
         return None
 
+    def next_soon(self):
+        """A future of what next gives, read in a thread of its own: (Line or None, None), or
+        (None, the Refused that next raised)."""
+        loop = asyncio.get_running_loop()
+        future = loop.create_future()
+
+        def read():
+            try:
+                outcome = self.next(), None
+            except Refused as refusal:
+                outcome = None, refusal
+            with contextlib.suppress(RuntimeError):  # the loop has closed meanwhile
+                loop.call_soon_threadsafe(lambda: future.done() or future.set_result(outcome))
+
+        threading.Thread(target=read, daemon=True).start()
+        return future
+
     def close(self):
-        """Ends the reader, which may still be reading a script that is not played to its end."""
-        self.process.stdout.close()
+        """Ends the reader, which may still be reading a script that is not played to its end: a
+        read of its lines still under way in another thread then meets their end."""
         if self.process.poll() is None:
             self.process.kill()
         self.process.wait()
+        self.process.stdout.close()
 
 
 async def play(folder, reader, out, ratio, url=None):
@@ -545,6 +627,10 @@ async def play(folder, reader, out, ratio, url=None):
             socket = await websockets.connect(browser.page, max_size=64 * 1024 * 1024)
             session = Session(socket)
             await open_page(session, (url or server.url) + "index.html?driver", ratio)
+        except BrowserGone as gone:
+            out.flush()
+            sys.stderr.write("quorbin-web-drive: the window could not be shown (%s)\n" % what_ended(browser, gone))
+            return 1
         except Exception as error:  # any failure to bring up the page is the window not shown
             out.flush()
             sys.stderr.write("quorbin-web-drive: the window could not be shown (%s)\n" % error)
@@ -554,22 +640,56 @@ async def play(folder, reader, out, ratio, url=None):
         while True:
             number += 1
             try:
-                line = reader.next()
-                if line is None:
+                # The next line is awaited in a thread, so that a browser that ends meanwhile ends
+                # the driver at once.
+                line = reader.next_soon()
+                await asyncio.wait([line, session.gone], return_when=asyncio.FIRST_COMPLETED)
+                if not line.done():
+                    with contextlib.suppress(OSError):
+                        out.flush()
+                    sys.stderr.write("quorbin-web-drive: %s\n" % what_ended(browser, session.gone.result()))
+                    return 1
+                script_line, refusal = line.result()
+                if refusal:
+                    raise refusal
+                if script_line is None:
                     break
-                await runner.run_line(line)
+                await runner.run_line(script_line)
             except Refused as refusal:
                 with contextlib.suppress(OSError):
                     out.flush()
                 sys.stderr.write("line %d: %s\n" % (number, refusal))
                 return refusal.status
+            except BrowserGone as gone:
+                with contextlib.suppress(OSError):
+                    out.flush()
+                sys.stderr.write("line %d: %s\n" % (number, what_ended(browser, gone)))
+                return 1
         await socket.close()
         return FINISHED
     finally:
+        reader.close()  # a read under way in its thread ends with it
         if browser:
             browser.close()
         if server:
             server.close()
+
+
+def what_ended(browser, why):
+    """What a message says of a browser that no longer answers for `why`: how it ended, when it
+    has (its guard says so at once once its socket has closed), else `why`."""
+    ending = browser.ended(5 if str(why) == CONNECTION_CLOSED else 0) if browser else None
+    return "chromium ended: " + explained(ending) if ending else str(why)
+
+
+def explained(ending):
+    """How the browser ended, as its guard says ("killed by SIGKILL"), with the limit that a
+    SIGXFSZ met."""
+    if ending == "killed by SIGXFSZ":
+        limit = resource.getrlimit(resource.RLIMIT_FSIZE)[1]
+        if limit != resource.RLIM_INFINITY:
+            return ending + ", past the file size limit of %d bytes" % limit
+    return ending
 
 
 def main(folder, script_lines, script_fd=0):

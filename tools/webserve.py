@@ -294,6 +294,8 @@ class Connection:
 
     def log(self, code):
         """One line for each request answered, with its request line as the client sent it."""
+        if self.server.noted:
+            self.server.noted(self.requestline, code)
         if self.server.log:
             sys.stderr.write('%s "%s" %d -\n' % (self.address, self.requestline.translate(SHOWN), code))
 
@@ -418,6 +420,9 @@ class HTTPServer:
     def __init__(self, folder, address, log=False):
         self.root = os.path.realpath(folder)
         self.log = log
+        # Called on the server's thread with each request line answered and its status, for a
+        # test that counts what a browser asked for.
+        self.noted = None
         family = socket.AF_INET6 if ":" in address[0] else socket.AF_INET
         self.socket = socket.create_server(address, family=family, backlog=BACKLOG)
         self.server_address = self.socket.getsockname()

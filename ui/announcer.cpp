@@ -52,8 +52,8 @@ Notification::Notification(QObject* window) : QObject(window)
     (void)installed;
 }
 
-// Orca speaks a notification when its "showing" state turns on, which Qt's bridge reports for an
-// object shown.
+// Where Qt has announcements (6.8 on), the window announces the text. Before that, Orca speaks a
+// notification when its "showing" state turns on, which Qt's bridge reports for an object shown.
 void Notification::say(const QString& text)
 {
     if (text.isEmpty())
@@ -62,10 +62,15 @@ void Notification::say(const QString& text)
     emit said(text);
     if (!accessibilityActive())
         return;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent announced(window(), text);
+    QAccessible::updateAccessibility(&announced);
+#else
     // A new object for every text: the old one goes, with all that any client cached of it.
     renewAccessible(this);
     QAccessibleEvent shown(this, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
+#endif
 }
 
 Announcer::Announcer(FormView& view, std::vector<const Slider*> sliders)

@@ -15,9 +15,10 @@ class FormView;
 class Slider;
 
 // The notification that says the texts at a glance: drawn nowhere and listed by no container, so
-// it never takes the focus and never shows in a review of the window. Each text is a new
-// accessible object, as a client caches what it read of an object once and Qt 6.4 reports the
-// change of a name without the name.
+// it never takes the focus and never shows in a review of the window. Where Qt has announcement
+// events (6.8 on) the window announces each text; before that each text is a new accessible
+// object, as a client caches what it read of an object once and Qt 6.4 reports the change of a
+// name without the name.
 class Notification : public QObject {
     Q_OBJECT
 
@@ -25,7 +26,7 @@ public:
     explicit Notification(QObject* window);
 
     // Says `text` (nothing for an empty one): the notification takes it, and a client running
-    // is shown a new notification object.
+    // hears it announced by the window, or is shown a new notification object.
     void say(const QString& text);
     const QString& text() const { return text_; }
     QObject* window() const { return parent(); }

@@ -5,7 +5,10 @@
 
 #include <QFontDatabase>
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdio>
+#include <iterator>
 
 namespace quorbin {
 
@@ -29,6 +32,13 @@ constexpr Family PlainFamilies[] = {
     {"MS Sans Serif", QFont::Bold}, {"Microsoft Sans Serif", QFont::Bold}, {"Liberation Sans", QFont::Bold},
     {"Arial", QFont::Bold},         {"DejaVu Sans", QFont::Bold},
 };
+
+template <std::size_t N> bool anyInstalled(const Family (&wanted)[N], const QStringList& installed)
+{
+    return std::any_of(std::begin(wanted), std::end(wanted), [&installed](const Family& family) {
+        return installed.contains(QString::fromLatin1(family.name), Qt::CaseInsensitive);
+    });
+}
 
 struct Resolved {
     QString name;
@@ -69,6 +79,27 @@ QFont make(const Resolved& family, int pixelSize)
 }
 
 } // namespace
+
+QString missingFontsMessage(const QStringList& installed)
+{
+    if (anyInstalled(HeavyFamilies, installed) && anyInstalled(PlainFamilies, installed))
+        return {};
+    QStringList missing;
+    for (const auto* list : {&HeavyFamilies, &PlainFamilies})
+        for (const Family& family : *list)
+            if (const QString name = QString::fromLatin1(family.name); !missing.contains(name))
+                missing.append(name);
+    return QStringLiteral("none of the fonts the captions are drawn with is installed (%1), so they may show as "
+                          "empty boxes; Liberation Sans and Lato come with Debian's fonts-liberation2 and fonts-lato: "
+                          "sudo apt-get install fonts-liberation2 fonts-lato")
+        .arg(missing.join(QStringLiteral(", ")));
+}
+
+void warnOfMissingFonts(const char* program)
+{
+    if (const QString message = missingFontsMessage(QFontDatabase::families()); !message.isEmpty())
+        std::fprintf(stderr, "%s: %s\n", program, qPrintable(message));
+}
 
 QFont fontFor(FontRole role)
 {

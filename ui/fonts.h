@@ -4,6 +4,8 @@
 #include "layout.h"
 
 #include <QFont>
+#include <QString>
+#include <QStringList>
 
 namespace quorbin {
 
@@ -18,5 +20,14 @@ struct LineMetrics {
     int height;
 };
 LineMetrics lineMetrics(FontRole role);
+
+// Where none of the families of the captions' heavy or plain faces is among `installed`, one line
+// that names the families missing and the Debian packages that bring them, with the command that
+// installs them; otherwise "". Without them every caption would be drawn as empty boxes.
+QString missingFontsMessage(const QStringList& installed);
+
+// missingFontsMessage() of the installed families said as "PROGRAM: ..." on standard error, when
+// there is one. The program goes on with whatever font the system has.
+void warnOfMissingFonts(const char* program);
 
 } // namespace quorbin

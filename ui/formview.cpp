@@ -53,6 +53,9 @@ FormView::FormView(Form1& form, QWidget* parent)
                           | Qt::MSWindowsFixedSizeDialogHint),
       form_(form)
 {
+    // Before the title: Qt 6.8 makes and keeps the window's accessible object as the title is set,
+    // and one made before the factory is in would be a generic one, not the game's frame.
+    installAccessibility();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf8(WindowTitle));
     setFixedSize(ClientWidth, ClientHeight);
@@ -71,7 +74,6 @@ FormView::FormView(Form1& form, QWidget* parent)
     hint_.setTimerType(Qt::PreciseTimer);
     connect(&hint_, &QTimer::timeout, this, [this] { deliver(Source::Timer1, EventType::Timer); });
 
-    installAccessibility();
     createWidgets();
     nameValueLabels();
     keyboard_ = std::make_unique<KeyboardReach>(*this);

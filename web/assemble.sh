@@ -50,7 +50,12 @@ rm "$out/start.json" "$out/page.html"
 # each file the page waits for costs a round trip, and a browser fetches six at a time from one
 # server. The core's .wasm stays beside it, found by name from page.js's own address.
 /usr/bin/esbuild "$out/page.js" --bundle --format=esm --target=es2022 --minify --legal-comments=none \
-    --log-level=warning --external:./quorbin-drive-core.js --outfile="$out/page.bundle.js"
+    --log-level=warning --external:./quorbin-drive-core.js --external:./core-bytes.js \
+    --outfile="$out/page.bundle.js"
+# The core's request and compilation stay a module of their own, which the page's head starts
+# before page.js has come and which page.js imports once it runs: the same module, one request.
+/usr/bin/esbuild "$here/core-bytes.js" --format=esm --target=es2022 --minify --legal-comments=none \
+    --log-level=warning --outfile="$out/core-bytes.js"
 for module in "${modules[@]}"; do
     rm "$out/$module.js"
 done

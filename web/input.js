@@ -26,21 +26,27 @@ export function refresh(delivered) {
   // and before what went out of sight leaves the tree.
   const next = delivered ? core._quorbin_focus_next() : -1;
   const said = delivered ? text(core._quorbin_spoken()) : '';
+  // The caret goes with the focus: one left in a control that leaves the tree (EXIT) would fall
+  // back to the end of the controls, and Orca 48 would read on from there.
   updateElements(() => {
     const focused = document.activeElement;
-    if (next >= 0 && elements[next] && elements.includes(focused) && elements[next] !== focused) elements[next].focus();
+    if (next >= 0 && elements[next] && elements.includes(focused) && elements[next] !== focused) {
+      elements[next].focus();
+      document.getSelection()?.collapse(elements[next], 0);
+    }
   }, said);
   paint();
   guardLeaving();
   if (said) {
-    // The lines of one answer come in one paragraph, a line each, so that a screen reader says
-    // them in their order: paragraphs added to the region side by side may be said in any.
-    const answer = document.createElement('p');
+    // The lines of one answer go straight into the live region, a line each, in one change, so
+    // that a screen reader says them in their order; in the region itself, as Orca 48 drops a
+    // text that comes soon after another unless the element it lands in is live.
+    const lines = [];
     said.split('\n').forEach((s, k) => {
-      if (k) answer.append(document.createElement('br'));
-      answer.append(Object.assign(document.createElement('span'), { textContent: s }));
+      if (k) lines.push(document.createElement('br'));
+      lines.push(Object.assign(document.createElement('span'), { textContent: s }));
     });
-    live.replaceChildren(answer);
+    live.replaceChildren(...lines);
   }
 }
 
@@ -218,11 +224,12 @@ export function listen() {
     }
   });
 
-  // Tab shows the focus from then on, the first press too, which comes from outside the window.
+  // Tab shows the focus from then on, the first press too, which comes from outside the window
+  // (where WebKit may name Shift+Tab's key "Unidentified", its code still "Tab").
   document.addEventListener(
     'keydown',
     (event) => {
-      if (event.key === 'Tab') {
+      if (event.key === 'Tab' || (event.key === 'Unidentified' && event.code === 'Tab')) {
         now.keyboardFocus = true;
         // Before the core has started no control in the window takes the focus.
         if (core) requestAnimationFrame(paint);

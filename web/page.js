@@ -3,6 +3,7 @@
 // accessible tree, the icon and the hand pointer and listens to the player. The game, its
 // geometry, its names and its texts live in the core; the page's modules only paint and listen.
 import QuorbinCore from './quorbin-core.js';
+import { coreModule } from './core-bytes.js';
 import { artworkCanvas, handHotSpot, setPictures } from './images.js';
 import { HEIGHT, WIDTH, Artwork, FontRole, driven, start, table, now } from './start.js';
 import { settled, tree, updateElements } from './tree.js';
@@ -119,9 +120,24 @@ document.getElementById('served')?.remove();
 // The core, started as the first frame shows it; what follows listens to the player.
 await new Promise((done) => requestAnimationFrame(() => setTimeout(done)));
 // The driver's page loads the driver's core, which adds the scripted dice and the state line; it
-// is a file of its own, which players never fetch.
+// is a file of its own, which players never fetch. Either is made from the module compiled
+// meanwhile and started; a failure there fails the start.
 const load = driven ? (await import('./quorbin-drive-core.js')).default : QuorbinCore;
-const core = await load().catch((error) => {
+let instanceFailed;
+const instanced = new Promise((_, fail) => {
+  instanceFailed = fail;
+});
+const core = await Promise.race([
+  load({
+    instantiateWasm(imports, take) {
+      coreModule
+        .then((module) => WebAssembly.instantiate(module, imports).then((instance) => take(instance, module)))
+        .catch(instanceFailed);
+      return {};
+    },
+  }),
+  instanced,
+]).catch((error) => {
   notLoaded();
   throw error;
 });
@@ -174,3 +190,5 @@ if (driven) {
 }
 delete document.documentElement.dataset.loading;
 document.documentElement.dataset.ready = 'true';
+// The moment on the page's timeline, for any browser's tools (and the start-up bench) to read.
+performance.mark('quorbin-ready');

@@ -269,6 +269,8 @@ struct BadRun {
     std::string script;
     int status;
     std::string message; // a part of the one line the program writes about it
+    // A command that must succeed for the case to be played here at all, when it needs one.
+    const char* needs = nullptr;
 };
 
 void PrintTo(const BadRun& b, std::ostream* out) { *out << b.what; }
@@ -278,6 +280,13 @@ class BadRuns : public ::testing::TestWithParam<BadRun> {};
 TEST_P(BadRuns, EndWithTheirStatusAndOneShortLine)
 {
     const BadRun& bad = GetParam();
+    if (bad.needs && std::system((std::string(bad.needs) + " > /dev/null 2>&1").c_str()) != 0) {
+        // CI plays every case: there, a machine that cannot is a failure.
+        const char* noSkips = std::getenv("QUORBIN_NO_SKIPS");
+        if (noSkips && std::string_view(noSkips) == "1")
+            FAIL() << "cannot play this case here: '" << bad.needs << "' fails";
+        GTEST_SKIP() << "'" << bad.needs << "' fails here";
+    }
     const DriverRun run = runShell(bad.command, bad.script);
     EXPECT_EQ(run.status, bad.status) << run.errors;
     const std::size_t at = run.errors.find(bad.message);
@@ -287,6 +296,8 @@ TEST_P(BadRuns, EndWithTheirStatusAndOneShortLine)
     const std::size_t end = run.errors.find('\n', at);
     ASSERT_NE(end, std::string::npos) << run.errors;
     EXPECT_LT(end - begin, 300u) << run.errors.substr(begin, 300);
+    // Nothing the program did not mean to say, such as a script's traceback.
+    EXPECT_EQ(run.errors.find("Traceback"), std::string::npos) << run.errors;
 }
 
 const std::string longName(100000, 'x');
@@ -334,7 +345,30 @@ INSTANTIATE_TEST_SUITE_P(
         BadRun{"rand_too_large_for_a_double", "%D < %S", "rand 1e400\n", 2, "'1e400' is not in [0, 1)"},
         BadRun{"rand_negative_and_tiny", "%D < %S", "rand -1e-400\n", 2, "'-1e-400' is not in [0, 1)"},
         // Arabic-Indic 0.5: digits of another script are not decimal digits.
-        BadRun{"rand_other_digits", "%D < %S", "rand \u0660.\u0665\n", 2, "'\u0660.\u0665' is not a decimal number"}),
+        BadRun{"rand_other_digits", "%D < %S", "rand \u0660.\u0665\n", 2, "'\u0660.\u0665' is not a decimal number"},
+        // A soft file size limit is the driver's to meet; the web driver's browser, which needs
+        // more, runs with what the hard limit allows.
+        BadRun{"shot_past_a_soft_file_size_limit", "cd %T && ulimit -S -f 1 && %D < %S", "tick\nshot big.png\n", 4,
+               "line 2: cannot write 'big.png' (File too large)"},
+        // Over an old picture on a file system mounted read-only, in a mount namespace of the
+        // test's own, the reason is the one met, not a lack of permission.
+        BadRun{"shot_on_a_read_only_file_system",
+               "mkdir %T/ro && : > %T/ro/old.png && unshare --user --map-root-user --mount sh -c \"mount --bind %T/ro "
+               "%T/ro && mount -o remount,bind,ro %T/ro && cd %T/ro && exec %D < %S\"",
+               "dump\nshot old.png\n", 4, "line 2: cannot write 'old.png' (Read-only file system)",
+               "unshare --user --map-root-user --mount true"},
+        BadRun{"new_shot_on_a_read_only_file_system",
+               "mkdir %T/ro && unshare --user --map-root-user --mount sh -c \"mount --bind %T/ro %T/ro && mount -o "
+               "remount,bind,ro %T/ro && cd %T/ro && exec %D < %S\"",
+               "shot new.png\n", 4, "line 1: cannot write 'new.png' (Read-only file system)",
+               "unshare --user --map-root-user --mount true"},
+        // Any TMPDIR a user may have, however long (a Unix socket's path holds 107 bytes); the
+        // driver leaves it as it found it.
+        BadRun{"long_tmpdir",
+               "d=%T/" + std::string(150, 't')
+                   + " && mkdir $d && TMPDIR=$d %D < %S; s=$?; [ -z \"$(ls -A $d)\" ] || { echo left: $(ls -A $d) >&2; "
+                     "exit 9; }; exit $s",
+               "dump\njump\n", 2, "line 2: unknown command 'jump'"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 #ifdef QUORBIN_GAME
@@ -347,6 +381,9 @@ INSTANTIATE_TEST_SUITE_P(
                              "quorbin-drive: cannot show the window: no X display (DISPLAY is not set)"},
                       BadRun{"no_x_server", "DISPLAY=:3999 QT_QPA_PLATFORM=xcb %D < %S", "dump\n", 1,
                              "quorbin-drive: cannot show the window: no X server at DISPLAY=:3999"},
+                      // The web driver's browser cannot start under this limit (see Web).
+                      BadRun{"shot_past_a_hard_file_size_limit", "cd %T && ulimit -f 1 && %D < %S", "shot big.png\n", 4,
+                             "line 1: cannot write 'big.png' (File too large)"},
                       BadRun{"game_on_unknown_platform", "QT_QPA_PLATFORM=nosuch timeout 10 %G", "", 1,
                              "quorbin: cannot show the window: no Qt platform plugin \"nosuch\""},
                       // The game's own choice, X11 and then Wayland, with neither to be had.
@@ -501,24 +538,101 @@ const std::string silentBrowser =
     "echo DevTools listening on ws://127.0.0.1:9/devtools/browser/x >&2\\nexec sleep 30\\n' "
     "> %T/browser && chmod +x %T/browser && ";
 
-// What only the web driver meets: a browser that does not start, and the ratio it is asked for.
-INSTANTIATE_TEST_SUITE_P(Web, BadRuns,
-                         ::testing::Values(
-                             // Its profile, made before the browser is started, goes with it, and so does a browser
-                             // that starts but does not answer.
-                             BadRun{"no_browser_leaves_no_folder", withBrowser("/nonexistent"), "dump\n", 1,
-                                    "quorbin-web-drive: the window could not be shown"},
-                             BadRun{"silent_browser_leaves_nothing", silentBrowser + withBrowser("%T/browser"),
-                                    "dump\n", 1, "quorbin-web-drive: the window could not be shown"},
-                             BadRun{"ratio_not_a_number", "QUORBIN_WEB_RATIO=abc %D < %S", "dump\n", 1,
-                                    "quorbin-web-drive: QUORBIN_WEB_RATIO must be a number from 0.5 to 8, not 'abc'"},
-                             BadRun{"ratio_far_too_large", "QUORBIN_WEB_RATIO=1e9 %D < %S", "dump\n", 1, "not '1e9'"},
-                             BadRun{"ratio_above_eight", "QUORBIN_WEB_RATIO=8.01 %D < %S", "dump\n", 1, "not '8.01'"},
-                             BadRun{"ratio_below_a_half", "QUORBIN_WEB_RATIO=0.49 %D < %S", "dump\n", 1, "not '0.49'"},
-                             BadRun{"ratio_zero", "QUORBIN_WEB_RATIO=0 %D < %S", "dump\n", 1, "not '0'"},
-                             BadRun{"ratio_not_finite", "QUORBIN_WEB_RATIO=inf %D < %S", "dump\n", 1, "not 'inf'"},
-                             BadRun{"ratio_negative", "QUORBIN_WEB_RATIO=-2 %D < %S", "dump\n", 1, "not '-2'"}),
-                         [](const auto& info) { return std::string(info.param.what); });
+// A browser that starts Debian's chromium, its process id in %T/pid.
+const std::string realBrowser =
+    "printf '#!/bin/sh\\necho $$ > %T/pid\\nexec /usr/bin/chromium \"$@\"\\n' > %T/browser && "
+    "chmod +x %T/browser && ";
+
+// A browser that starts a helper that leaves it and its session, as Chromium's crash handler
+// does, then Debian's chromium.
+const std::string leavingBrowser =
+    "printf '#!/bin/sh\\n(setsid sleep 60 < /dev/null > /dev/null 2>&1 &)\\nexec /usr/bin/chromium \"$@\"\\n' > "
+    "%T/browser && chmod +x %T/browser && ";
+
+// The web driver started with a script that comes through the FIFO %T/in, with TMPDIR %T/tmp and
+// its state lines in %T/states, and given `first` once the first state line is there: its exit
+// status is in $s. `driver` is what starts it.
+std::string playedUntil(const std::string& driver, const std::string& first)
+{
+    return "mkdir %T/tmp && mkfifo %T/in && { TMPDIR=%T/tmp " + driver
+           + " < %T/in > %T/states & } && exec 4> %T/in && echo dump >&4 && n=0 && "
+             "while [ ! -s %T/states ] && [ $n -lt 600 ]; do sleep 0.05; n=$((n + 1)); done && "
+           + first + "; wait $!; s=$?; ";
+}
+
+// Fails with status 9, saying what is left, if within 20 s a process of the browser has not
+// ended (one whose command line or TMPDIR lies in %T/tmp, the crash handlers that leave their
+// parent included) or %T/tmp is not empty again.
+const std::string nothingLeft =
+    "end=$(($(date +%s) + 20)); while :; do left=$(ls -A %T/tmp); for p in /proc/[0-9]*; do "
+    "if { tr '\\0' '\\n' < $p/cmdline | grep -q %T'/tm[p]/' || "
+    "tr '\\0' '\\n' < $p/environ | grep -q ^TMPDIR=%T'/tm[p]/'; } 2>/dev/null; then left=\"$left ${p#/proc/}\"; fi; "
+    "done; [ -z \"$left\" ] && break; if [ $(date +%s) -ge $end ]; then echo left: $left >&2; exit 9; fi; "
+    "sleep 0.1; done; ";
+
+// Kills the renderers of the browser's pages (not that of its own user interface).
+const std::string killRenderers =
+    "for p in $(ps -eo pid=,args= | grep -- '--type=rendere[r]' | grep -v webui | grep -- "
+    "%T'/tm[p]/' | awk '{print $1}'); do kill -9 $p; done";
+
+// What only the web driver meets: a browser that does not start, cannot run or ends, a driver that
+// is killed, and the ratio it is asked for.
+INSTANTIATE_TEST_SUITE_P(
+    Web, BadRuns,
+    ::testing::Values(
+        // Its profile, made before the browser is started, goes with it, and so does a browser
+        // that starts but does not answer.
+        BadRun{"no_browser_leaves_no_folder", withBrowser("/nonexistent"), "dump\n", 1,
+               "quorbin-web-drive: the window could not be shown"},
+        BadRun{"silent_browser_leaves_nothing", silentBrowser + withBrowser("%T/browser"), "dump\n", 1,
+               "quorbin-web-drive: the window could not be shown"},
+        BadRun{"ratio_not_a_number", "QUORBIN_WEB_RATIO=abc %D < %S", "dump\n", 1,
+               "quorbin-web-drive: QUORBIN_WEB_RATIO must be a number from 0.5 to 8, not 'abc'"},
+        BadRun{"ratio_far_too_large", "QUORBIN_WEB_RATIO=1e9 %D < %S", "dump\n", 1, "not '1e9'"},
+        BadRun{"ratio_above_eight", "QUORBIN_WEB_RATIO=8.01 %D < %S", "dump\n", 1, "not '8.01'"},
+        BadRun{"ratio_below_a_half", "QUORBIN_WEB_RATIO=0.49 %D < %S", "dump\n", 1, "not '0.49'"},
+        BadRun{"ratio_zero", "QUORBIN_WEB_RATIO=0 %D < %S", "dump\n", 1, "not '0'"},
+        BadRun{"ratio_not_finite", "QUORBIN_WEB_RATIO=inf %D < %S", "dump\n", 1, "not 'inf'"},
+        BadRun{"ratio_negative", "QUORBIN_WEB_RATIO=-2 %D < %S", "dump\n", 1, "not '-2'"},
+        // The browser cannot run under a file size limit it cannot leave, of 512 bytes
+        // or of 1 MiB (sh counts blocks of 512 bytes): it dies of SIGXFSZ as it starts, or
+        // as it loads the page.
+        BadRun{"shot_past_a_hard_file_size_limit", "cd %T && ulimit -f 1 && %D < %S", "shot big.png\n", 1,
+               "quorbin-web-drive: the window could not be shown (chromium did not start: killed by "
+               "SIGXFSZ, past the file size limit of 512 bytes)"},
+        BadRun{"page_past_a_hard_file_size_limit", "ulimit -f 2048 && timeout 20 %D < %S", "shot big.png\n", 1,
+               "killed by SIGXFSZ, past the file size limit of 1048576 bytes)"},
+        // However the driver ends, even by SIGKILL, its browser ends with it, and every
+        // process it started (the line is the test's own).
+        BadRun{"driver_killed",
+               leavingBrowser + playedUntil("QUORBIN_CHROMIUM=%T/browser %D", "kill -9 $!") + nothingLeft
+                   + "echo the driver ended by signal $((s - 128)) >&2; exit $s",
+               "", 128 + 9, "the driver ended by signal 9"},
+        // SIGTERM while it waits for a line: it ends at once (a line read in a thread of its
+        // own must not hold it), its browser too.
+        BadRun{"driver_terminated",
+               playedUntil("%D", "kill -TERM $!") + nothingLeft
+                   + "echo the driver ended by signal $((s - 128)) >&2; exit $s",
+               "", 128 + 15, "the driver ended by signal 15"},
+        // A browser that ends ends the driver at once, whether it waits for a line (a second
+        // after the first line's state line, that line has surely ended) or plays one, and so
+        // does a page that crashes. Either way the line says so ("line N: " or the program's
+        // name before it).
+        BadRun{"browser_killed_between_lines",
+               realBrowser
+                   + playedUntil("QUORBIN_CHROMIUM=%T/browser timeout 20 %D", "sleep 1 && kill -9 $(cat %T/pid)")
+                   + nothingLeft + "exit $s",
+               "", 1, "chromium ended: killed by SIGKILL"},
+        BadRun{"browser_killed_as_lines_come",
+               realBrowser
+                   + playedUntil("QUORBIN_CHROMIUM=%T/browser timeout 20 %D",
+                                 "trap '' PIPE && kill -9 $(cat %T/pid) && for n in 1 2 3 4 5 "
+                                 "6 7 8; do echo dump >&4 || break; done")
+                   + nothingLeft + "exit $s",
+               "", 1, "chromium ended: killed by SIGKILL"},
+        BadRun{"page_crashed", playedUntil("timeout 20 %D", killRenderers) + nothingLeft + "exit $s", "", 1,
+               "quorbin-web-drive: the page crashed"}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 // The ends of the ratios it takes.
 TEST(Driver, OpensThePageAtEveryRatioFromAHalfToEight)

@@ -76,4 +76,6 @@ step inside "make test JOBS=$jobs" > "$work/make-test.log" 2>&1 ||
     { tail -n 60 "$work/make-test.log" >&2; fail "make test failed in the root"; }
 grep -E '^(Installing:|[0-9]+% tests passed)' "$work/make-test.log" | sed 's/^/clean-root: /'
 phase "make test"
+untracked=$(inside "git status --porcelain")
+[[ -z $untracked ]] || fail "make test left in the tree: $(tr '\n' ' ' <<< "$untracked")"
 echo "clean-root: a fresh Debian 12 root plays with the player's list and passes make test"

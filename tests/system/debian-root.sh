@@ -15,6 +15,8 @@
 #   unmount_root ROOT    ends every process running in ROOT, unmounts what is mounted there,
 #                        innermost first
 #   in_root ROOT [NAME=VALUE...] COMMAND...   runs COMMAND in ROOT in a clean environment
+#   install_desktop ROOT PACKAGE...   the packages installed with their recommends, as a desktop
+#                        has them
 #   step COMMAND...      runs a long step in the background, so that a signal ends it at once
 #                        rather than after it
 # Messages begin with "$root_name: ".
@@ -153,4 +155,19 @@ in_root() { # ROOT [NAME=VALUE...] COMMAND...
     # Node.js takes the host's certificates too, as the host's own does when it is told to.
     chroot "$root" /usr/bin/env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin:/usr/games \
         HOME=/root LANG=C.UTF-8 TERM=dumb ${NODE_EXTRA_CA_CERTS:+NODE_EXTRA_CA_CERTS=/etc/ssl/certs/ca-certificates.crt} "$@"
+}
+
+# install_desktop ROOT PACKAGE...: the packages installed into ROOT as a desktop's are, each with
+# its recommends (debootstrap's --include brings none), by an apt-get of its own.
+install_desktop() { # ROOT PACKAGE...
+    local root=$1
+    shift
+    echo "$root_name: installing $* with their recommends"
+    if ! step in_root "$root" apt-get -q update > "$root.desktop.log" 2>&1 ||
+        ! step in_root "$root" DEBIAN_FRONTEND=noninteractive apt-get -q -y -o Dpkg::Use-Pty=0 \
+            -o APT::Install-Recommends=true install "$@" >> "$root.desktop.log" 2>&1; then
+        tail -n 20 "$root.desktop.log" >&2
+        root_fail "installing $* failed"
+    fi
+    echo "$root_name: $(in_root "$root" dpkg-query -W -f='${Package}\n' | wc -l) packages in the root"
 }

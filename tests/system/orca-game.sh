@@ -45,12 +45,22 @@ pids+=("$openbox_pid")
 QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$quorbin" 2>"$work/game.log" &
 game=$!
 pids+=("$game")
-for _ in $(seq 200); do
-    xdotool search --onlyvisible --name '^QUORBIN - ' >/dev/null 2>&1 && break
+# The wait is measured in seconds of the clock, not in rounds: on a busy machine each round's
+# xdotool takes a while itself.
+window_wait=20
+window_shown() { xdotool search --onlyvisible --name '^QUORBIN - ' >/dev/null 2>&1; }
+shown_by=$((SECONDS + window_wait))
+until window_shown; do
     kill -0 "$game" 2>/dev/null || break
+    ((SECONDS < shown_by)) || break
     sleep 0.1
 done
-xdotool search --onlyvisible --name '^QUORBIN - ' >/dev/null 2>&1 || { cat "$work/game.log" >&2; fail "the game's window did not show"; }
+if ! window_shown; then
+    cat "$work/game.log" >&2
+    if kill -0 "$game" 2>/dev/null; then state="the game still runs"; else state="the game has ended"; fi
+    echo "the windows on the display: $(xdotool search --name . getwindowname %@ 2>/dev/null | paste -sd '|' -)" >&2
+    fail "the game's window did not show: no visible window named 'QUORBIN - ...' within $window_wait s of its start ($state)"
+fi
 
 start_a11y_bus "$bus_launcher" || exit 1
 pids+=("$a11y_bus_pid")

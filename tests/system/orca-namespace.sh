@@ -17,9 +17,51 @@
 # cannot be (no /proc mounted), nothing is mounted and the way fails.
 own_proc='mount --make-private /proc && mount -t proc -o nosuid,noexec,nodev proc /proc'
 
+# own_session_bus COMMAND...: runs COMMAND in a D-Bus session of its own, then returns its status.
+# The bus starts on demand what the machine's session services offer, but no desktop portal:
+# Chromium asks the session for xdg-desktop-portal, which starts xdg-document-portal, and that
+# mounts a FUSE folder at $XDG_RUNTIME_DIR/doc that the test could not remove (and that outlives
+# it where the run has no mount namespace of its own). The bus's settings and its folder of
+# services, links to the machine's own, go in a folder of their own, removed afterwards.
+own_session_bus() {
+    local bus dir file name status=0 dirs
+    bus=$(mktemp -d)
+    mkdir "$bus/services"
+    IFS=: read -r -a dirs <<<"${XDG_DATA_DIRS:-/usr/local/share:/usr/share}"
+    for dir in "${dirs[@]}"; do
+        for file in "$dir"/dbus-1/services/*.service; do
+            [[ -f $file ]] || continue
+            name=$(sed -n 's/^Name=//p' "$file" | head -n 1)
+            case $name in
+            org.freedesktop.portal.* | org.freedesktop.impl.portal.*) continue ;;
+            esac
+            [[ -e $bus/services/${file##*/} ]] || ln -s "$file" "$bus/services/${file##*/}"
+        done
+    done
+    cat >"$bus/session.conf" <<EOF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <keep_umask/>
+  <listen>unix:tmpdir=/tmp</listen>
+  <auth>EXTERNAL</auth>
+  <servicedir>$bus/services</servicedir>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+EOF
+    dbus-run-session --config-file="$bus/session.conf" -- "$@" || status=$?
+    rm -rf "$bus"
+    return "$status"
+}
+
 # in_orca_namespace LIMIT SCRIPT ARG...: runs SCRIPT again with its arguments, first in a PID
 # namespace of its own under a time limit of LIMIT seconds, then there in a D-Bus session of its
-# own; returns only in that last run, where the test itself goes on.
+# own (own_session_bus); returns only in that last run, where the test itself goes on.
 in_orca_namespace() {
     local limit=$1
     shift
@@ -64,7 +106,8 @@ in_orca_namespace() {
             sh -c "$own_proc" || exit 1
         fi
         export QUORBIN_ORCA_STAGE=session
-        exec dbus-run-session -- bash "$@"
+        own_session_bus bash "$@"
+        exit
         ;;
     esac
 }

@@ -21,11 +21,21 @@ pids=()
 # Chromium's processes, each in the group of its first: ended as a group.
 groups=()
 cleanup() {
+    local status=$? mount left=0
     for ((n = ${#groups[@]} - 1; n >= 0; n--)); do kill -- "-${groups[n]}" 2>/dev/null || true; done
     for ((n = ${#pids[@]} - 1; n >= 0; n--)); do kill "${pids[n]}" 2>/dev/null || true; done
     wait 2>/dev/null || true
+    # A file system that a program of the run mounted in its folder (a portal's FUSE folder at
+    # runtime/doc) fails the run, named, and is unmounted so that the folder can go.
+    while read -r mount; do
+        echo "left mounted by the run: $mount" >&2
+        fusermount -u "$mount" 2>/dev/null || umount "$mount" 2>/dev/null || umount -l "$mount" 2>/dev/null || true
+        left=1
+    done < <(awk -v d="$work/" 'index($2, d) == 1 {print $2}' /proc/mounts | sort -r)
     if [[ ${QUORBIN_ORCA_KEEP:-} ]]; then cp -r "$work" "$QUORBIN_ORCA_KEEP"; fi
     rm -rf "$work"
+    ((left == 0)) || exit 1
+    exit "$status"
 }
 trap cleanup EXIT
 # shellcheck source=xserver.sh

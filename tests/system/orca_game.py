@@ -16,7 +16,7 @@ import sys
 import pyatspi
 
 from gametree import find_window, showing, walk
-from orca_log import OrcaLog, check, check_round_end, failures, wait
+from orca_log import BUTTON, FRAME, OrcaLog, check, check_round_end, failures, says_button, wait
 
 orca = OrcaLog(sys.argv[1])
 press = orca.press
@@ -78,7 +78,9 @@ def review():
     """Orca's flat review of the whole window (KP_Add twice), then out of flat review again.
     Returns the lines Orca read."""
     spoken = press("KP_Add KP_Add KP_Subtract", ["Leaving flat review."])
-    start = max(k for k, s in enumerate(spoken) if s == "plus ") + 1
+    # Orca 43 echoes each key ("plus ", "dash "), and may read a line on the first KP_Add; Orca
+    # 48 echoes neither and waits on the first for a second.
+    start = max((k + 1 for k, s in enumerate(spoken) if s == "plus "), default=0)
     return [s for s in spoken[start : spoken.index("Leaving flat review.")] if s != "dash "]
 
 
@@ -157,6 +159,7 @@ def play(opponent, tally, reviews=False):
             check(any(thrown in s for s in spoken), f"turn {turn}, throw {throw}: Orca reads {thrown!r}: {spoken}")
             if turn == 1 and throw < 3:
                 # Where-am-I on LANCIO, where the focus stays, says the throw again.
+                orca.forget_descriptions()
                 spoken = press("KP_Enter", [f"LANCIO {throw}"])
                 check(any(thrown in s for s in spoken), f"turn 1, throw {throw}: where-am-I repeats it: {spoken}")
                 # LANCIO again with no die marked throws nothing, and says so.
@@ -176,7 +179,7 @@ def play(opponent, tally, reviews=False):
             if b.getState().contains(pyatspi.STATE_ENABLED) and not b.name.startswith(("LANCIO", "NUOVA", "EXIT"))
         ]
         check(
-            any(free[0].name in s and "push button" in s for s in spoken),
+            any(free[0].name in s and says_button(s) for s in spoken),
             f"turn {turn}: the focus goes to the first free category {free[0].name!r}: {spoken}",
         )
         category = free[0].name
@@ -196,7 +199,7 @@ def play(opponent, tally, reviews=False):
         check_unchanged(screen, tally, turn, f"turn {turn}")
         if turn < 13:
             check(
-                any("LANCIO 0" in s and "push button" in s for s in spoken),
+                any("LANCIO 0" in s and says_button(s) for s in spoken),
                 f"turn {turn}: the focus goes back to LANCIO: {spoken}",
             )
     check_round_end(spoken, opponent, rival, total, against)
@@ -208,16 +211,16 @@ start = Screen()
 lines = review()
 check_review(lines, start, "the start screen")
 target = start.all(pyatspi.ROLE_SLIDER, "PUNTI PER VINCERE")[0].queryValue().currentValue
-press("Tab", ["ENTRA push button"])
+press("Tab", [f"ENTRA {BUTTON}"])
 spoken = press("space", ["VINTE: 0, PERSE: 0"])
-check(any("LANCIO 0" in s and "push button" in s for s in spoken), f"ENTRA: the focus goes to LANCIO: {spoken}")
+check(any("LANCIO 0" in s and says_button(s) for s in spoken), f"ENTRA: the focus goes to LANCIO: {spoken}")
 game = Screen()
 check(game.number("TRAGUARDO") == int(target), f"TRAGUARDO reads the slider's {target}")
 # NUOVA PARTITA, one Tab away, says what it would do to the game just begun, on the focus and in
 # where-am-I; Shift+Tab goes back to LANCIO.
 lost = "LA PARTITA IN CORSO CONTA COME PERSA"
 spoken = press("Tab", ["NUOVA PARTITA", lost])
-check(any("push button" in s for s in spoken), f"Tab from LANCIO: NUOVA PARTITA takes the focus: {spoken}")
+check(any(says_button(s) for s in spoken), f"Tab from LANCIO: NUOVA PARTITA takes the focus: {spoken}")
 spoken = press("KP_Enter", ["NUOVA PARTITA", lost])
 check(any(lost in s for s in spoken), f"where-am-I on NUOVA PARTITA says {lost!r}: {spoken}")
 press("shift+Tab", ["LANCIO 0"])
@@ -227,15 +230,15 @@ total, goal = play("target", (0, 0), reviews=True)
 check_review(review(), Screen(), "the end of the game")
 tally = (int(total > goal), int(total < goal))
 spoken = press("space", [f"VINTE: {tally[0]}, PERSE: {tally[1]}"])
-check(any("LANCIO 0" in s and "push button" in s for s in spoken), f"NUOVA PARTITA: the focus goes to LANCIO: {spoken}")
+check(any("LANCIO 0" in s and says_button(s) for s in spoken), f"NUOVA PARTITA: the focus goes to LANCIO: {spoken}")
 check_review(review(), Screen(), "the game after NUOVA PARTITA")
 print(f"against the target: {total} points against {goal}; VINTE {tally[0]}, PERSE {tally[1]}")
 
 # ---- EXIT, the computer chosen by an arrow key, and a game against it. ----
-press("Tab", ["EXIT push button"])
+press("Tab", [f"EXIT {BUTTON}"])
 press("space", ["PUNTEGGIO DA BATTERE", "radio button"])
 press("Down", ["COMPUTER"])
-press("Tab", ["ENTRA push button"])
+press("Tab", [f"ENTRA {BUTTON}"])
 spoken = press("shift+Tab", ["radio button"])
 check(
     "COMPUTER" in spoken[-1] or any(s.startswith("COMPUTER") for s in spoken),
@@ -244,11 +247,18 @@ check(
 start = Screen()
 check_review(review(), start, "the start screen after EXIT")
 check(start.all(pyatspi.ROLE_SLIDER, "FORZA AVVERSARIO"), "the strength slider shows after EXIT")
-press("Tab", ["ENTRA push button"])
+press("Tab", [f"ENTRA {BUTTON}"])
 press("space", ["VINTE: 0, PERSE: 0"])
 check_review(review(), Screen(), "the game against the computer")
 total, rival = play("computer", (0, 0))
 tally = (int(total > rival), int(total < rival))
 press("space", [f"VINTE: {tally[0]}, PERSE: {tally[1]}"])
 print(f"against the computer: {total} points against {rival}; VINTE {tally[0]}, PERSE {tally[1]}")
+# The window is heard once, as a frame named by its title, and not again as the focus moves in it.
+title = "QUORBIN - DADI PER UN GIOCATORE"
+heard = [s for s in orca.since(0) if title in s]
+check(
+    len(heard) == 1 and re.fullmatch(re.escape(f"{title} {FRAME}") + r"\.?", heard[0]),
+    f"the window is heard once, as a {FRAME} named by its title: {heard}",
+)
 sys.exit(1 if failures else 0)

@@ -1,6 +1,7 @@
 """What Orca says, read from its debug log, and the keys the system tests type to it; shared by the
 games played with Orca on the desktop (orca_game.py) and on the web (orca_web_game.py)."""
 
+import importlib.util
 import os
 import re
 import subprocess
@@ -8,6 +9,42 @@ import sys
 import time
 
 failures = []
+
+
+def role_word(role):
+    """What Orca says of a role (pyatspi's ROLE_... name without ROLE_): AT-SPI's own name for it,
+    localized where this AT-SPI can, as Orca takes it: "push button" with AT-SPI 2.46, "button"
+    with 2.56."""
+    import gi
+
+    gi.require_version("Atspi", "2.0")
+    from gi.repository import Atspi
+
+    name = getattr(Atspi, "role_get_localized_name", Atspi.role_get_name)
+    return name(getattr(Atspi.Role, role))
+
+
+BUTTON, CHECK_BOX, RADIO_BUTTON, SLIDER, FRAME = (
+    role_word(r) for r in ("PUSH_BUTTON", "CHECK_BOX", "RADIO_BUTTON", "SLIDER", "FRAME")
+)
+
+
+def orca_keeps_descriptions():
+    """Whether the installed Orca keeps the descriptions it read for a while (Orca 48 does)."""
+    spec = importlib.util.find_spec("orca")
+    generator = os.path.join(os.path.dirname(spec.origin), "generator.py") if spec and spec.origin else ""
+    if not os.path.exists(generator):
+        sys.exit(f"no Orca's generator.py found ({spec})")
+    with open(generator, encoding="utf-8") as f:
+        return "CACHED_DESCRIPTION" in f.read()
+
+
+KEEPS_DESCRIPTIONS = orca_keeps_descriptions()
+
+
+def says_button(said):
+    """Whether `said` holds the word of a push button (not the end of "radio button")."""
+    return re.search(r"(?<!radio )\b" + re.escape(BUTTON) + r"\b", said) is not None
 
 
 def check(ok, what):
@@ -43,7 +80,7 @@ def check_round_end(spoken, opponent, rival, total, against):
     check(any(end in s for s in spoken), f"the last turn: Orca reads {end!r}: {spoken}")
     check(not any(s.count("GIOCATORE") > 1 for s in spoken), f"the last turn: GIOCATORE is said once: {spoken}")
     check(
-        any("NUOVA PARTITA" in s and "push button" in s for s in spoken),
+        any("NUOVA PARTITA" in s and says_button(s) for s in spoken),
         f"the last turn: the focus goes to NUOVA PARTITA: {spoken}",
     )
     counts = "VINTA" if margin > 0 else "PERSA" if margin < 0 else None
@@ -60,6 +97,7 @@ class OrcaLog:
 
     def __init__(self, path):
         self.path, self.offset, self.partial, self.spoken, self.pending = path, 0, "", [], None
+        self.clearings = 0  # how often Orca logged that it cleared what it keeps of objects
 
     def read(self):
         try:
@@ -73,6 +111,8 @@ class OrcaLog:
         lines = text.split("\n")
         self.partial = lines.pop()
         for line in lines:
+            if "GENERATOR: Clearing cache." in line:
+                self.clearings += 1
             if self.pending is not None:
                 # A text of several lines goes on until its closing quote; the log indents the lines after
                 # the first.
@@ -84,12 +124,22 @@ class OrcaLog:
                 continue
             else:
                 continue
-            # The text, then the voice: {...}, None or nothing.
-            whole = re.fullmatch(r"(.*)'\s*(\{.*\}|None)?\s*", said, re.S)
+            # The text, then the voice: {...}, a list of them (Orca 48), None or nothing.
+            whole = re.fullmatch(r"(.*)'\s*(\{.*\}|\[.*\]|None)?\s*", said, re.S)
             self.pending = None if whole else said
             if whole:
                 self.spoken.append(whole.group(1))
         return lines
+
+    def forget_descriptions(self):
+        """Orca 48 keeps what it read of an object's description until it clears its cache, which it
+        does every 2 s and logs: waits for the next clearing, after which Orca reads each
+        description as it is now. Orca 43 keeps none (its generator has no such cache)."""
+        if not KEEPS_DESCRIPTIONS:
+            return
+        self.read()
+        seen = self.clearings
+        wait(lambda: self.read() is not None and self.clearings > seen, 10, "Orca to clear its cache")
 
     def since(self, mark):
         self.read()

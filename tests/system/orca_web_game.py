@@ -26,7 +26,18 @@ sys.path.insert(0, sys.argv[4])
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import websockets  # noqa: E402
 import webdrive  # noqa: E402
-from orca_log import OrcaLog, check, check_round_end, failures, wait  # noqa: E402
+from orca_log import (  # noqa: E402
+    BUTTON,
+    CHECK_BOX,
+    RADIO_BUTTON,
+    SLIDER,
+    OrcaLog,
+    check,
+    check_round_end,
+    failures,
+    says_button,
+    wait,
+)
 
 orca = OrcaLog(sys.argv[1])
 profile, url = sys.argv[2], sys.argv[3]
@@ -130,7 +141,7 @@ def check_never_grayed(spoken, keys):
     for said in spoken:
         for name in free:
             check(
-                not (re.match(re.escape(name) + r"\s+push button", said) and "grayed" in said),
+                not (re.match(re.escape(name) + r"\s+" + re.escape(BUTTON), said) and "grayed" in said),
                 f"after {keys}: {name} is free and heard as grayed: {spoken}",
             )
 
@@ -149,15 +160,16 @@ def quiet(seconds, limit):
     sys.exit(f"Orca did not fall silent within {limit} s")
 
 
-ROLES = ("push button", "check box", "radio button", "horizontal slider")
+# The roles' words as Orca says them: AT-SPI's own, and "horizontal" before a slider's with Orca 43.
+ROLES = (re.escape(BUTTON), re.escape(CHECK_BOX), re.escape(RADIO_BUTTON), "(?:horizontal )?" + re.escape(SLIDER))
 
 
 def heard_controls(spoken, names):
     """The controls named by what Orca said for one key, in the order said: each text that is a
-    control's name before its role, in one text ("ENTRA push button.") or in the next ("DADI.",
-    "selected radio button"). A line of browse mode may hold several controls, each a text of its
-    own; a label that reads as a button's name ("TRIS.") or a description that begins with one
-    ("LANCIO 1: ...") names nothing."""
+    control's name before its role, in one text ("ENTRA push button.", "DADI selected radio
+    button.") or in the next ("DADI.", "selected radio button"). A line of browse mode may hold
+    several controls, each a text of its own; a label that reads as a button's name ("TRIS.") or
+    a description that begins with one ("LANCIO 1: ...") names nothing."""
     roles = "(" + "|".join(ROLES) + ")"
     met = []
     for k, said in enumerate(spoken):
@@ -165,7 +177,7 @@ def heard_controls(spoken, names):
         found = [
             n
             for n in names
-            if re.match(re.escape(n) + r"\s+" + roles, said)
+            if re.match(re.escape(n) + r"\s+((not )?selected )?" + roles, said)
             or (re.fullmatch(re.escape(n) + r"\.?", said) and re.match(r"[a-z ]*" + roles, after))
         ]
         if found:
@@ -205,15 +217,23 @@ def check_order(where):
     stops = [n["name"] for n in screen.nodes if n["tab"]]
     names = [n["name"] for n in screen.nodes if n["role"] != "text" and n["name"]]
     roles = {n["name"]: n["role"] for n in screen.nodes if n["role"] != "text"}
+    greyed = {n["name"] for n in screen.nodes if n["role"] == "button" and n["disabled"]}
     # The top of the page in browse mode, which takes the focus to its first control.
     press("ctrl+Home", [stops[0]])
     check(focused() == stops[0], f"{where}: Ctrl+Home takes the focus to {stops[0]}: {focused()}")
     tabbed = [stops[0]]
+    focus_mode = False
     for _ in stops[1:]:
-        spoken = next_control("Tab", names)
-        tabbed.append(heard_control(spoken, names))
-    # Orca goes into focus mode on a slider by itself; Orca+A brings browse mode back.
-    if any(s.startswith("Focus mode") for s in orca.since(len(orca.spoken) - len(spoken) - 2)):
+        orca.read()
+        mark = len(orca.spoken)
+        tabbed.append(heard_control(next_control("Tab", names), names))
+        # Orca goes into focus mode on a slider by itself, and says so a moment after the slider:
+        # the next key waits for it.
+        if roles.get(tabbed[-1]) == "slider" and not focus_mode:
+            wait(lambda: any(s.startswith("Focus mode") for s in orca.since(mark)), 10, "Orca's focus mode")
+            focus_mode = True
+    # Orca+A brings browse mode back.
+    if focus_mode:
         press("Insert+a", ["Browse mode"])
     check(tabbed == stops, f"{where}: Tab meets {tabbed}, not the page's {stops}")
     # The arrows, from the top to the page's name below the window.
@@ -223,14 +243,15 @@ def check_order(where):
         arrows = stops[:1] + arrows
     for _ in range(60):
         spoken = press("Down", [""])
-        if any("heading level 1" in s for s in spoken):
+        # The page's name: "heading level 1" with Orca 43, "heading 1" with Orca 48.
+        if any(re.search(r"\bheading (level )?1\b", s) for s in spoken):
             break
         arrows += heard_controls(spoken, names)
     check(
         [a for a in arrows if a in stops] == stops,
         f"{where}: the arrows of browse mode meet {arrows}, not Tab's {stops}",
     )
-    for key, role, word in (("b", "button", "push button"), ("x", "checkbox", "check box")):
+    for key, role in (("b", "button"), ("x", "checkbox")):
         press("ctrl+Home", [stops[0]])
         met = []
         for _ in range(len(names) + 1):
@@ -242,7 +263,13 @@ def check_order(where):
         expected = [n for n in stops if roles[n] == role]
         if expected and expected[0] == stops[0]:
             expected = expected[1:]
-        check(met == expected, f"{where}: {key.upper()} in browse mode meets {met}, not Tab's {expected}")
+        # Orca 48's B meets the greyed buttons (used categories) too, where Tab does not stop: those
+        # aside, and only those, B meets Tab's order.
+        visited = [m for m in met if m not in greyed]
+        check(
+            visited == expected and all(m in greyed or m in stops for m in met),
+            f"{where}: {key.upper()} in browse mode meets {met}, not Tab's {expected} (greyed: {sorted(greyed)})",
+        )
 
 
 def play(opponent, tally, turns=13):
@@ -267,7 +294,7 @@ def play(opponent, tally, turns=13):
         screen = Screen()
         free = screen.free()
         check(
-            any(s.startswith(free[0]) and "push button" in s for s in spoken),
+            any(s.startswith(free[0]) and says_button(s) for s in spoken),
             f"turn {turn}: the focus goes to the first free category {free[0]!r}: {spoken}",
         )
         category = free[0]
@@ -292,7 +319,7 @@ def play(opponent, tally, turns=13):
         check(screen.number("TURNO") == turn, f"turn {turn}: TURNO reads {turn}")
         if not last:
             check(
-                any("LANCIO 0" in s and "push button" in s for s in spoken),
+                any("LANCIO 0" in s and says_button(s) for s in spoken),
                 f"turn {turn}: the focus goes back to LANCIO: {spoken}",
             )
     if turns < 13:
@@ -372,13 +399,13 @@ check(
     f"the start screen's order checks leave the slider at {slider}",
 )
 # Tab meets the option pair at its selected option.
-press("Tab", ["ENTRA push button"])
+press("Tab", [f"ENTRA {BUTTON}"])
 heard_option(press("shift+Tab", ["PUNTEGGIO DA BATTERE", "radio button"]), target)
 press("Down", ["COMPUTER", "radio button"])
-press("Down", ["ENTRA push button"])
+press("Down", [f"ENTRA {BUTTON}"])
 
 # ---- Part of a game against the target, ENTRA pressed in browse mode. ----
-spoken = press("Return", ["LANCIO 0 push button", "VINTE: 0, PERSE: 0"])
+spoken = press("Return", [f"LANCIO 0 {BUTTON}", "VINTE: 0, PERSE: 0"])
 check(Screen().number("TRAGUARDO") == int(slider), f"TRAGUARDO reads the slider's {slider}")
 # NUOVA PARTITA, one Tab away, says what it would do to the game just begun.
 lost = "LA PARTITA IN CORSO CONTA COME PERSA"
@@ -390,10 +417,10 @@ press("space", ["LANCIO 1: "])
 check_order("the game after a throw")
 check(wait(lambda: focused().startswith("DADO 1"), 5, "the focus on the first die"), "the order checks end at the top")
 spoken = press("Tab " * 5 + "Tab", ["NUOVA PARTITA", lost])
-spoken = press("space", ["LANCIO 0 push button", "VINTE: 0, PERSE: 1"])
+spoken = press("space", [f"LANCIO 0 {BUTTON}", "VINTE: 0, PERSE: 1"])
 
 # ---- EXIT, the computer chosen by Space in browse mode, and a whole game against it. ----
-press("Tab", ["EXIT push button"])
+press("Tab", [f"EXIT {BUTTON}"])
 spoken = press("space", ["PUNTEGGIO DA BATTERE", "radio button"])
 target, computer = options("the start screen after EXIT")
 heard_option(spoken, target)
@@ -404,14 +431,14 @@ check(computer["checked"] == "true", f"Space in browse mode chooses the computer
 heard_option(press("Up", ["PUNTEGGIO DA BATTERE", "radio button"]), target)
 heard_option(press("Down", ["COMPUTER", "radio button"]), computer)
 check(Screen().all("slider", "FORZA AVVERSARIO"), "the strength slider shows with the computer")
-press("Tab", ["ENTRA push button"])
+press("Tab", [f"ENTRA {BUTTON}"])
 # EXIT began the tally anew.
-press("space", ["LANCIO 0 push button", "VINTE: 0, PERSE: 0"])
+press("space", [f"LANCIO 0 {BUTTON}", "VINTE: 0, PERSE: 0"])
 total, rival = play("computer", (0, 0))
 tally = (int(total > rival), int(total < rival))
 
 # ---- NUOVA PARTITA after the game: every category free again, none heard as grayed. ----
-press("space", ["LANCIO 0 push button", f"VINTE: {tally[0]}, PERSE: {tally[1]}"])
+press("space", [f"LANCIO 0 {BUTTON}", f"VINTE: {tally[0]}, PERSE: {tally[1]}"])
 press("space", ["LANCIO 1: "])
 check_order("the game after NUOVA PARTITA")
 print(f"against the computer: {total} points against {rival}; VINTE {tally[0]}, PERSE {tally[1]}")

@@ -133,6 +133,45 @@ TEST_F(Announcements, TheNotificationIsNoControl)
         EXPECT_NE(window->child(k)->object(), announcer);
 }
 
+// With a client listening, each text reaches it once: announced by the window where Qt has
+// announcements, else as a new notification object with the text for its name (Qt 6.4 gives
+// events to no handler while no platform client is active, so the new object is what shows it).
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+QStringList* announced = nullptr;
+const QObject* announcer = nullptr;
+
+void hear(QAccessibleEvent* event)
+{
+    if (announced && event->type() == QAccessible::Announcement && event->object() == announcer)
+        announced->append(static_cast<QAccessibleAnnouncementEvent*>(event)->message());
+}
+#endif
+
+TEST_F(Announcements, AListeningClientHearsEachTextOnce)
+{
+    auto* note = const_cast<Notification*>(&view.notification());
+    const QAccessible::Id first = QAccessible::uniqueId(QAccessible::queryAccessibleInterface(note));
+    QAccessible::setActive(true);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QStringList heard;
+    announced = &heard;
+    announcer = &view;
+    const QAccessible::UpdateHandler before = QAccessible::installUpdateHandler(hear);
+#endif
+    play({"click Command3(0)"});
+    const QAccessible::Id after = QAccessible::uniqueId(QAccessible::queryAccessibleInterface(note));
+    QAccessible::setActive(false);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessible::installUpdateHandler(before);
+    announced = nullptr;
+    EXPECT_EQ(heard, QStringList{"VINTE: 0, PERSE: 0"});
+    EXPECT_EQ(after, first) << "no notification object per text";
+#else
+    EXPECT_NE(after, first) << "a new notification object for the text";
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(note)->text(QAccessible::Name), "VINTE: 0, PERSE: 0");
+#endif
+}
+
 // Tab and Shift+Tab stop once at an option pair, on its selected option.
 TEST_F(Announcements, TabStopsAtTheSelectedOptionOfAPair)
 {

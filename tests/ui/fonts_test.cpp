@@ -147,5 +147,31 @@ TEST_F(WindowTest, ControlsUseAHeavyFace)
     }
 }
 
+// Whether the missing fonts are said: only where a face of the captions has none of its families.
+TEST(MissingFonts, SaidOnlyWhereAFaceHasNoneOfItsFamilies)
+{
+    const struct {
+        QStringList installed;
+        bool said;
+    } cases[] = {
+        {{}, true},
+        {{QStringLiteral("Noto Serif")}, true},
+        {{QStringLiteral("Lato")}, true},          // heavy only: the plain face has none
+        {{QStringLiteral("MS Sans Serif")}, true}, // plain only
+        {{QStringLiteral("DejaVu Sans")}, false},
+        {{QStringLiteral("liberation sans")}, false},
+        {{QStringLiteral("Lato"), QStringLiteral("Arial")}, false},
+    };
+    for (const auto& c : cases) {
+        const QString message = missingFontsMessage(c.installed);
+        EXPECT_EQ(!message.isEmpty(), c.said) << c.installed.join(QStringLiteral(",")).toStdString();
+        if (c.said) {
+            for (const char* part : {"Liberation Sans", "Lato", "DejaVu Sans", "Arial Black", "MS Sans Serif",
+                                     "sudo apt-get install fonts-liberation2 fonts-lato"})
+                EXPECT_TRUE(message.contains(QLatin1String(part))) << part << " in " << message.toStdString();
+        }
+    }
+}
+
 } // namespace
 } // namespace quorbin::test

@@ -3,11 +3,14 @@
 #include "pictures.h"
 #include "qtprinters.h"
 
-#include <QFontInfo>
+#include <QCryptographicHash>
+#include <QFile>
 #include <QPainter>
+#include <QRawFont>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -46,36 +49,46 @@ std::string hex(std::uint64_t hash)
     return text;
 }
 
-// The digits' hashes hold for the fonts that the game's set-up installs, where Arial is missing
-// and Liberation Sans stands in; a machine with Arial draws other, equally good digits.
-bool digitsInReferenceFont(const scene::Picture& picture)
+// The digits' hashes hold for the font file that the game's set-up installs: Liberation Sans Bold
+// 2.1.5 of fonts-liberation2, known by its bytes wherever it lies. A machine where the digits come
+// from another file (Arial, or another version of Liberation Sans) draws other, equally good digits.
+constexpr char ReferenceFontSha256[] = "ba0e0dc3f7aca5b0afbc31e800531ee43be3aa79ae35b2ef1f6470a9547765c4";
+
+// The file the picture's digits are drawn from; "" for a picture without text.
+QString digitsFileOf(const scene::Picture& picture)
 {
-    for (const scene::Shape& shape : picture.shapes) {
-        if (const auto* text = std::get_if<scene::Text>(&shape)) {
-            QFont font;
-            QStringList families;
-            for (const std::string& family : text->families)
-                families.append(QString::fromStdString(family));
-            font.setFamilies(families);
-            font.setPixelSize(text->pixelSize);
-            font.setWeight(QFont::Weight(text->weight));
-            if (QFontInfo(font).family() != QLatin1String("Liberation Sans"))
-                return false;
-        }
-    }
-    return true;
+    for (const scene::Shape& shape : picture.shapes)
+        if (const auto* text = std::get_if<scene::Text>(&shape))
+            return fontFileOf(*text);
+    return {};
+}
+
+bool isReferenceFont(const QString& file)
+{
+    QFile font(file);
+    if (!font.open(QIODevice::ReadOnly))
+        return false;
+    QCryptographicHash sha(QCryptographicHash::Sha256);
+    sha.addData(&font);
+    return sha.result().toHex() == ReferenceFontSha256;
 }
 
 template <typename Picture> void expectReferencePixels(Picture picture, const Hashes& hashes, const char* name)
 {
     SCOPED_TRACE(name);
     const scene::Picture shapes = scene::describe(picture);
-    if (!digitsInReferenceFont(shapes)) {
-        std::printf("%s: the digits' font is not Liberation Sans here; its pixels are not compared\n", name);
+    const QString file = digitsFileOf(shapes);
+    const bool hasText = std::any_of(shapes.shapes.begin(), shapes.shapes.end(),
+                                     [](const scene::Shape& s) { return std::holds_alternative<scene::Text>(s); });
+    if (hasText && !isReferenceFont(file)) {
+        std::printf("%s: the digits are drawn from \"%s\", not from the reference file (SHA-256 %s); its pixels "
+                    "are not compared\n",
+                    name, qPrintable(file), ReferenceFontSha256);
         return;
     }
     for (std::size_t r = 0; r < Ratios.size(); ++r)
-        EXPECT_EQ(hex(hashOf(drawPicture(picture, Ratios[r]))), hex(hashes[r])) << "at ratio " << Ratios[r];
+        EXPECT_EQ(hex(hashOf(drawPicture(picture, Ratios[r]))), hex(hashes[r]))
+            << "at ratio " << Ratios[r] << (hasText ? ", the digits drawn from " + file.toStdString() : std::string());
 }
 
 struct ImageReference {
@@ -154,6 +167,31 @@ TEST(ReferencePixels, BackgroundIconAndHand)
     for (const ArtworkReference& reference : ArtworkReferences)
         expectReferencePixels(reference.artwork, reference.hashes,
                               ("Artwork " + std::to_string(int(reference.artwork))).c_str());
+}
+
+// Where another Liberation Sans Bold is installed beside the build's file (other-liberation.sh
+// makes one and names it in DIGITS_OTHER_FONT), the digits still come from the build's file, also
+// when Qt's own face of the family is the other file.
+TEST(DigitsFont, TheBuildsFileBesideAnotherVersion)
+{
+    const QString other = qEnvironmentVariable("DIGITS_OTHER_FONT");
+    if (other.isEmpty())
+        GTEST_SKIP() << "run by other-liberation.sh, which installs another version";
+    const QByteArray otherHead = QRawFont(other, 12).fontTable("head");
+    ASSERT_FALSE(otherHead.isEmpty()) << other.toStdString();
+    for (const ImageReference& reference : ImageReferences)
+        for (const scene::Shape& shape : scene::describe(reference.image).shapes)
+            if (const auto* text = std::get_if<scene::Text>(&shape)) {
+                QFont font;
+                font.setFamily(QStringLiteral("Liberation Sans"));
+                font.setPixelSize(text->pixelSize);
+                font.setWeight(QFont::Bold);
+                // The fault shows only where Qt itself draws from the other file: which of the two
+                // it takes changes from run to run, so other-liberation.sh runs this several times.
+                if (QRawFont::fromFont(font).fontTable("head") == otherHead)
+                    std::printf("Qt draws Liberation Sans Bold at %d px from the other file\n", text->pixelSize);
+                EXPECT_EQ(fontFileOf(*text).toStdString(), QUORBIN_DIGITS_FONT) << "Image " << int(reference.image);
+            }
 }
 
 } // namespace

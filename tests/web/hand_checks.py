@@ -323,7 +323,8 @@ async def first_taps(session, url):
         uploadThroughput=750e3 / 8,
     )
     await session.send("Emulation.setCPUThrottlingRate", rate=4)
-    await session.send("Fetch.enable", patterns=[{"urlPattern": "*quorbin-core.wasm"}])
+    # The driver's page loads the driver's core (quorbin-drive-core.wasm): the pattern takes either.
+    await session.send("Fetch.enable", patterns=[{"urlPattern": "*core.wasm"}])
     await session.send("Page.navigate", url=url + "index.html?driver")
     drawn = "document.getElementById('paint')?.width > 300"
     check(await until(session, drawn, 30), "the first frame is drawn on a slow phone")

@@ -23,7 +23,10 @@ def defined(script):
     """The core's functions that a loader of the compiled core sets on its module."""
     with open(os.path.join(BUILT, script), encoding="utf-8") as f:
         text = f.read()
-    return text, set(re.findall(r"""\[?["']?_(quorbin_\w+)["']?\]?\s*=\s*function""", text))
+    # An assignment to the module's property _quorbin_NAME, as every emscripten writes its exports
+    # (`Module["_quorbin_NAME"] = ...`, minified `n._quorbin_NAME=`), whether a function or an arrow
+    # follows; a call (`core._quorbin_NAME(`) or a comparison is no definition.
+    return text, set(re.findall(r"""[.\[]["']?_(quorbin_\w+)["']?\]?\s*=(?!=)""", text))
 
 
 players = declared("core.h")

@@ -165,8 +165,12 @@ class Page:
         return json.loads(await self.session.evaluate("quorbinDriver.stateLine()"))
 
     async def live(self):
+        """The live region's lines, each a child of the region itself (an element between them and
+        the region makes Orca 48 drop texts), with nothing else in it but the breaks between."""
         return await self.session.evaluate(
-            "[...document.querySelectorAll('#live span')].map((line) => line.textContent)"
+            "[...document.getElementById('live').childNodes].every((n) => n.nodeName === 'SPAN' || n.nodeName === 'BR')"
+            " ? [...document.querySelectorAll('#live > span')].map((line) => line.textContent)"
+            " : ['not a line: ' + document.getElementById('live').innerHTML]"
         )
 
     async def tree(self):
@@ -467,6 +471,14 @@ async def keyboard_game(page):
     slider = named(tree, "slider", "PUNTI PER VINCERE")
     check(slider and slider[0][3] == target, "the slider's value in points: %s" % slider)
 
+    # Before its first answer the region holds a line break, text a screen reader reads as such:
+    # Orca 48 keeps whether a region has text from the first time it looks, and an empty one
+    # would stay without text to it, its first answer unsaid.
+    check(
+        await page.session.evaluate("document.getElementById('live').innerHTML") == "<br>",
+        "the live region holds a line break before its first answer: %s"
+        % await page.session.evaluate("document.getElementById('live').innerHTML"),
+    )
     check(await page.tab_to("Command3(0)"), "Tab reaches ENTRA")
     await page.session.evaluate(RECORD_UPDATES)
     await page.key(" ")
@@ -639,6 +651,8 @@ async def exit_and_back(page):
           document.querySelector('[data-name=Frame1]').getAttribute('aria-hidden')]), true);
       true"""
     )
+    # A screen reader in browse mode sets the caret where it presses.
+    await session.evaluate("document.getSelection().collapse(document.querySelector('[data-name=\"Command6\"]'), 0)")
     await page.key(" ")
     moves = await session.evaluate("window.__quorbinFocus")
     check(
@@ -648,6 +662,13 @@ async def exit_and_back(page):
     check(await page.ax_focused() == "PUNTEGGIO DA BATTERE", "the focus after EXIT: %s" % await page.ax_focused())
     tree = await page.ax()
     check(not [n for n in tree if n["name"] == "EXIT"], "EXIT leaves the tree")
+    # The caret, which a screen reader's browse mode had put in EXIT, went with the focus: left in
+    # EXIT it would fall to the end of the controls as EXIT leaves, and Orca 48 reads on from there.
+    caret = await session.evaluate(
+        "(() => { const n = document.getSelection().anchorNode;"
+        " return (n && (n.nodeType === 1 ? n : n.parentElement).closest('[data-name]')?.dataset.name) || ''; })()"
+    )
+    check(caret == "Option1(0)", "the caret after EXIT is on the focus, not in %r" % caret)
 
     check(await page.tab_to("Command3(0)"), "Tab reaches ENTRA")
     await page.key(" ")
@@ -890,7 +911,7 @@ async def stored_and_idle(session, url, requests):
             clickCount=1,
         )
 
-    live = "[...document.querySelectorAll('#live span')].map((line) => line.textContent).join('|')"
+    live = "[...document.querySelectorAll('#live > span')].map((line) => line.textContent).join('|')"
     # Each click on another control than the last, as a player's mouse goes: COMPUTER, ENTRA,
     # LANCIO, a die marked and LANCIO again, what is said heard in the live region; whether the
     # click changes the whole window (ENTRA: the game takes the start screen's place).
