@@ -14,9 +14,10 @@ tools/webserve.py, as `make web-run` serves them (the game's files as their brot
   frame needs (the core, the script, the fonts), which share the link; the ready beside it.
 - Clicks: the main thread's time for each click (every task from the press on, until the page is
   idle again), from Chromium's trace, on the desktop against a click on the plain page that changes
-  its label's text; and on the slow phone the longest task while clicking. The clicks, after ENTRA
-  and a throw: a die marked and let go, DADI and NUMERI in turn; CLICK_ROUNDS rounds of
-  CLICKS clicks, each round of the game followed by one of the plain page; medians.
+  its label's text; and on the slow phone the longest task while clicking, ENTRA and the throw
+  among the clicks. The clicks timed, after ENTRA and a throw: a die marked and let go, DADI and
+  NUMERI in turn; CLICK_ROUNDS rounds of CLICKS clicks, each round of the game followed by one of
+  the plain page; medians.
 - Bytes: every file the page loads, each compressed with brotli (quality 11) and with gzip -9,
   and what went over the wire for the whole page (headers included) on the slow phone.
 
@@ -180,20 +181,23 @@ async def click(session, x, y):
 
 async def game_clicks(session, server, screen):
     """The tasks of CLICKS clicks on the game, opened anew on `screen` (width, height, ratio,
-    mobile), ready, in a game after a throw."""
+    mobile), ready, in a game after a throw; and those of ENTRA and the throw."""
     width, height, ratio, mobile = screen
     await webdrive.open_page(session, server.url + "game/index.html", ratio, width, height, mobile)
     centre = {}
     for name in INTO_GAME + MEASURED:
         centre[name] = await session.evaluate(CENTRE % repr(name).replace("'", '"'))
-    for name in INTO_GAME:
-        await click(session, *centre[name])
+
+    async def into():
+        for name in INTO_GAME:
+            await click(session, *centre[name])
 
     async def act():
         for k in range(CLICKS):
             await click(session, *centre[MEASURED[k % len(MEASURED)]])
 
-    return await traced(session, act)
+    entered = await traced(session, into)
+    return await traced(session, act), entered
 
 
 async def label_clicks(session, server):
@@ -214,14 +218,14 @@ async def label_clicks(session, server):
 
 async def clicks(session, server, screen):
     """Medians over CLICK_ROUNDS interleaved rounds: the main thread's ms per click on the game
-    and on the plain page, and the longest task of the game's clicks."""
+    and on the plain page, and the longest task of the game's clicks, ENTRA and the throw too."""
     game, plain, longest = [], [], []
     for _ in range(CLICK_ROUNDS):
-        g = await game_clicks(session, server, screen)
+        g, entered = await game_clicks(session, server, screen)
         p = await label_clicks(session, server)
         game.append(sum(g) / CLICKS)
         plain.append(sum(p) / CLICKS)
-        longest.append(max(g))
+        longest.append(max(g + entered))
     return statistics.median(game), statistics.median(plain), statistics.median(longest)
 
 
