@@ -21,7 +21,7 @@ format format-check lint: PACKAGES += setup/lint-packages.txt
 test tidy: TESTING = ON
 bench tidy: BENCHMARKS = ON
 
-.PHONY: all setup js-checks configure build run web web-run web-checks test package lintian lintian-built reproducible bench fuzz format format-check lint tidy screenshots golden traces clean-root clean-root-package desktop-root clean
+.PHONY: all setup js-checks format-release configure build run web web-run web-checks test package lintian lintian-built reproducible bench fuzz format format-check lint tidy screenshots golden traces clean-root clean-root-package desktop-root clean
 
 all: build
 
@@ -75,7 +75,13 @@ test: build web web-checks
 # by two builders (DEBEMAIL, DEBFULLNAME) and compares the two sets byte for byte; it leaves the
 # first build's files in $(PACKAGE_DIR), where lintian-built checks them without building again.
 PACKAGE_DIR ?= build/deb
-LINTIAN = lintian --fail-on error,warning --pedantic --display-info $(PACKAGE_DIR)/quorbin_*.changes
+# The game has no public address yet, so its metainfo has no homepage, which Debian 13's appstreamcli
+# fails and its lintian then warns of (appstream-metadata-validation-failed, a tag that Debian 12's
+# lintian does not have). That tag is left out where lintian has it: the installed tree's test
+# (tests/system/installed-game.sh) validates the same metainfo and fails on any other finding.
+LINTIAN_APPSTREAM_TAG = appstream-metadata-validation-failed
+LINTIAN_SUPPRESS = $(if $(wildcard /usr/share/lintian/tags/a/$(LINTIAN_APPSTREAM_TAG).tag),--suppress-tags $(LINTIAN_APPSTREAM_TAG))
+LINTIAN = lintian --fail-on error,warning --pedantic --display-info $(LINTIAN_SUPPRESS) $(PACKAGE_DIR)/quorbin_*.changes
 package: setup
 	@JOBS=$(JOBS) bash packaging/build-package.sh $(PACKAGE_DIR)
 lintian: package
@@ -130,6 +136,15 @@ JS_SOURCES = $(shell git ls-files '*.js' '*.mjs')
 NODE_BIN = node_modules/.bin
 js-checks: setup
 	@bash setup/install-npm.sh
+# The layout is that of Debian 12's clang-format 14 and black 23: Debian 13's clang-format 19 and
+# black 25 lay out a few places otherwise, and two formatters would undo each other's layout. On
+# another release format and format-check say so and stop (FORMAT_ANY_RELEASE=1 runs them anyway).
+FORMAT_RELEASE = bookworm
+HOST_RELEASE := $(shell . /etc/os-release 2>/dev/null && echo $$VERSION_CODENAME)
+format-release:
+	@[ "$(HOST_RELEASE)" = $(FORMAT_RELEASE) ] || [ -n "$(FORMAT_ANY_RELEASE)" ] || \
+	    { echo "The layout of the code is checked on Debian 12 ($(FORMAT_RELEASE)); this is $(or $(HOST_RELEASE),another system)." >&2; exit 1; }
+format format-check: format-release
 format: js-checks
 	clang-format -i $(SOURCES)
 	black --quiet $(PY_SOURCES)
@@ -177,19 +192,23 @@ traces: build
 	    [ $$status = 0 ] || [ $$status = 2 ] || { echo "$$script ended with status $$status" >&2; exit 1; }; \
 	done
 
-# The last commit on a fresh Debian 12 root (debootstrap): `make run` installs only the player's
-# list and starts the game, `make test` passes. Needs root; takes a while.
+# The last commit on a fresh root (debootstrap) of Debian 12 (ROOT_SUITE=bookworm, the default) or
+# Debian 13 (ROOT_SUITE=trixie): `make run` installs only the player's list and starts the game,
+# `make test` passes (but for the tests that TOLERATED names, if any, each said by name when it
+# fails). Needs root; takes a while.
+ROOT_SUITE ?= bookworm
 clean-root: setup
-	JOBS=$(JOBS) WERROR=$(WERROR) BUILD_TYPE=$(BUILD_TYPE) bash tests/system/clean-root.sh
+	ROOT_SUITE=$(ROOT_SUITE) JOBS=$(JOBS) WERROR=$(WERROR) BUILD_TYPE=$(BUILD_TYPE) TOLERATED="$(TOLERATED)" \
+	    bash tests/system/clean-root.sh
 # The last commit on a Debian 12 desktop (a fresh root with Chromium, Firefox, Orca, the desktop
 # portal and both Liberation packages, each with its recommends): `make test` and `make package`
 # pass and leave no service enabled, no mount, no process and no file behind. Needs root.
 desktop-root: setup
 	JOBS=$(JOBS) WERROR=$(WERROR) bash tests/system/desktop-root.sh
-# The Debian package on fresh Debian 12 roots: built in one, installed with apt, started and
-# purged without a trace in another. Needs root; takes a while.
+# The Debian package on fresh roots of ROOT_SUITE's release: built in one, installed with apt,
+# started and purged without a trace in another. Needs root; takes a while.
 clean-root-package: setup
-	JOBS=$(JOBS) bash packaging/check-clean-root.sh
+	ROOT_SUITE=$(ROOT_SUITE) JOBS=$(JOBS) bash packaging/check-clean-root.sh
 
 clean:
 	rm -rf $(BUILD_DIR)

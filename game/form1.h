@@ -32,7 +32,7 @@ public:
 
     // How NUOVA PARTITA would count the game now: against a target by the totals, finished or
     // not; against the computer by the totals once finished, and lost before.
-    enum class Outcome { Level, Won, Lost };
+    enum class Outcome : std::uint8_t { Level, Won, Lost };
     Outcome outcome() const;
 
     // Whether a game is under way: one entered from the start screen, or begun by NUOVA PARTITA and

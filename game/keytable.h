@@ -31,7 +31,9 @@ struct KeyRow {
     AccessibleRole on = AccessibleRole::None;
     KeyDoes does = KeyDoes::Click;
     SliderKey step = SliderKey::Left; // for SliderStep
-    std::string_view control = {};    // for a key of the whole window: the control's name
+    // for a key of the whole window: the control's name. Its "= {}" lets a row leave it out without
+    // g++'s missing-initializer warning.
+    std::string_view control = {}; // NOLINT(readability-redundant-member-init)
 };
 
 // Every row, in the order a front end tries them: the focused control's keys before the window's.

@@ -24,8 +24,9 @@ else
 fi
 cd "$stage"
 
-# The Build-Depends that are missing, without versions, the first of any alternatives.
-missing=$( (dpkg-checkbuilddeps 2>&1 > /dev/null || true) | sed -n 's/.*Unmet build dependencies: //p')
+# The Build-Depends that are missing, without versions, the first of any alternatives. Debian 12's
+# dpkg-checkbuilddeps says "Unmet build dependencies:", Debian 13's "unmet build dependencies:".
+missing=$( (dpkg-checkbuilddeps 2>&1 > /dev/null || true) | sed -n 's/.*[Uu]nmet build dependencies: //p')
 if [[ -n $missing ]]; then
     sed -e 's/([^)]*)//g' -e 's/\[[^]]*\]//g' <<< "$missing" |
         awk '{ for (i = 1; i <= NF; i++) { if ($i == "|") { i++; continue } sub(/:.*/, "", $i); print $i } }' \

@@ -1,18 +1,19 @@
 #!/usr/bin/env bash
-# The Debian packages in two clean Debian 12 roots made by debootstrap. In the first, the tree is
+# The Debian packages in two clean Debian roots made by debootstrap, of Debian 12 (bookworm)
+# unless ROOT_SUITE names another release (trixie). In the first, the tree is
 # built with packaging/build-package.sh as root, which installs the Build-Depends it finds
 # missing: the Build-Depends are complete. In the second, apt installs the .deb built there, the
 # package's own test (debian/tests/smoke) starts the game and enters it, and apt purges it; the
 # root's files must then be what they were before. Needs root,
 # debootstrap and the Debian archive (MIRROR, the host's mirror unless set).
-# Usage: check-clean-root.sh   (JOBS=N for the build, KEEP_ROOT=1 to keep the roots)
+# Usage: check-clean-root.sh   (ROOT_SUITE=bookworm|trixie, JOBS=N for the build, KEEP_ROOT=1 to keep the roots)
 set -euo pipefail
 tree=$(cd "$(dirname "$0")/.." && pwd)
 # shellcheck source=tests/system/debian-root.sh
 . "$tree/tests/system/debian-root.sh"
 root_work package-root
 
-# A fresh minimal Debian 12 root with the host's apt sources, /proc, /sys and /dev mounted.
+# A fresh minimal root of ROOT_SUITE's release with the host's apt sources, /proc, /sys and /dev mounted.
 new_root() { # ROOT
     make_root "$1"
     mount_root "$1"

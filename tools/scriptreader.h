@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,7 +16,7 @@ public:
     // its first bytes past the limit arrive, so it is never held whole.
     static constexpr std::size_t maxLineBytes = std::size_t(1) << 20;
 
-    enum class Result { Line, End, TooLong, ReadError };
+    enum class Result : std::uint8_t { Line, End, TooLong, ReadError };
 
     // Reads `fd` (not owned) as it goes, in blocks. A longer line than `limit` is TooLong.
     explicit ScriptReader(int fd, std::size_t limit = maxLineBytes);

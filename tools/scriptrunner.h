@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QString>
 
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -24,7 +25,7 @@ class QueueRandom;
 class ScriptRunner {
 public:
     // How the script ended: the driver's exit status.
-    enum Status { Finished = 0, ParseError = 2, RandomQueueEmpty = 3, WriteError = 4, StreamError = 5 };
+    enum Status : std::uint8_t { Finished = 0, ParseError = 2, RandomQueueEmpty = 3, WriteError = 4, StreamError = 5 };
 
     // What `shot` writes: the window's pixels, or a null image when they cannot be had.
     using Pixels = std::function<QImage(QWidget&)>;

@@ -57,18 +57,11 @@ class Refused(Exception):
 def utf8_length(data, at):
     """The length of the well-formed UTF-8 sequence at `at` of the bytes `data`, or 0."""
     lead = data[at]
-    length = (
-        1
-        if lead < 0x80
-        else 2
-        if 0xC2 <= lead <= 0xDF
-        else 3
-        if 0xE0 <= lead <= 0xEF
-        else 4
-        if 0xF0 <= lead <= 0xF4
-        else 0
-    )
-    if length == 0:
+    # The sequence's length by its lead byte: one of the four ranges, or none.
+    for length, low, high in ((1, 0x00, 0x7F), (2, 0xC2, 0xDF), (3, 0xE0, 0xEF), (4, 0xF0, 0xF4)):
+        if low <= lead <= high:
+            break
+    else:
         return 0
     try:
         data[at : at + length].decode("utf-8")  # strict: no overlong form, no surrogate

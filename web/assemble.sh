@@ -67,14 +67,16 @@ mv "$out/page.bundle.js" "$out/page.js"
 shown=$(sed -n '/#include/!s/[^"]*"\([^"]*\)"[^"]*/\1/gp' "$root"/game/*.cpp "$root"/game/*.h | tr -d 'a-z\n')
 shown="$shown 0123456789-:,"
 
-subset() {
-    /usr/bin/python3 -m fontTools.subset "$1" --text="$shown" --flavor=woff2 --layout-features='kern' \
-        --no-hinting --desubroutinize --output-file="$out/fonts/$2"
+# Each font where the release keeps it (web/font-file.sh), with the copyright file of its package.
+font() { # FAMILY STYLE NAME
+    local file package
+    { read -r file && read -r package; } < <(bash "$here/font-file.sh" "$1" "$2") || exit 1
+    /usr/bin/python3 -m fontTools.subset "$file" --text="$shown" --flavor=woff2 --layout-features='kern' \
+        --no-hinting --desubroutinize --output-file="$out/fonts/$3.woff2"
+    cp "/usr/share/doc/$package/copyright" "$out/fonts/$3.LICENSE"
 }
-subset /usr/share/fonts/truetype/lato/Lato-Black.ttf Lato-Black.woff2
-subset /usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf LiberationSans-Bold.woff2
-cp /usr/share/doc/fonts-lato/copyright "$out/fonts/Lato-Black.LICENSE"
-cp /usr/share/doc/fonts-liberation2/copyright "$out/fonts/LiberationSans-Bold.LICENSE"
+font Lato Black Lato-Black
+font "Liberation Sans" Bold LiberationSans-Bold
 
 # The precompressed copies, NAME.br and NAME.gz, written after the files so that none is older
 # than its file; the same bytes from the same files (gzip names no file and no time).

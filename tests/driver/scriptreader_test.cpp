@@ -107,7 +107,10 @@ TEST_P(Decimals, HaveTheTablesValue)
         return;
     }
     const double expected = std::strtod(row.at("value").get<std::string>().c_str(), nullptr);
-    ASSERT_TRUE(value) << "'" << token << "' refused";
+    // An if rather than ASSERT_TRUE: clang-tidy's optional check does not see through gtest's macros.
+    if (!value) {
+        FAIL() << "'" << token << "' refused";
+    }
     EXPECT_EQ(*value, expected) << "'" << token << "'";
     EXPECT_EQ(std::signbit(*value), std::signbit(expected)) << "'" << token << "'";
 }

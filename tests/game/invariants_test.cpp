@@ -3,6 +3,7 @@
 
 #include "invariants.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace quorbin::test {

@@ -76,7 +76,10 @@ TEST_F(KeyTable, EachKeyOnEachKindOfControl)
             EXPECT_FALSE(action.has_value()) << name(action ? action->control : -1);
             continue;
         }
-        ASSERT_TRUE(action.has_value());
+        // An if rather than ASSERT_TRUE, which clang-tidy's optional check does not see through.
+        if (!action) {
+            FAIL() << c.key << " does nothing";
+        }
         EXPECT_EQ(int(action->does), int(c.does));
         EXPECT_EQ(name(action->control), c.control);
         if (c.does == D::SliderStep) {
@@ -99,12 +102,19 @@ TEST_F(KeyTable, AKeyOfTheWholeWindow)
     enterTarget();
     for (const char* focused : {"Pict(0)", "Command6", "Option2(1)", ""}) {
         const std::optional<KeyAction> action = keyAction(form.controls(), at(focused), "R", rows);
-        ASSERT_TRUE(action.has_value()) << focused;
+        if (!action) {
+            FAIL() << "R does nothing from " << focused;
+        }
         EXPECT_EQ(name(action->control), "Command1") << focused;
         EXPECT_EQ(int(action->does), int(KeyDoes::Click));
     }
-    EXPECT_EQ(name(keyAction(form.controls(), at("Command6"), "Space", rows)->control), "Command6");
-    EXPECT_EQ(name(keyAction(form.controls(), at("Pict(0)"), "Space", rows)->control), "Command5");
+    const std::optional<KeyAction> onButton = keyAction(form.controls(), at("Command6"), "Space", rows);
+    const std::optional<KeyAction> onDie = keyAction(form.controls(), at("Pict(0)"), "Space", rows);
+    if (!onButton || !onDie) {
+        FAIL() << "Space does nothing";
+    }
+    EXPECT_EQ(name(onButton->control), "Command6");
+    EXPECT_EQ(name(onDie->control), "Command5");
     EXPECT_EQ(shortcutKeys(form.controls(), at("Command1"), rows), (Keys{"R"}));
     EXPECT_EQ(pressingKeys(form.controls(), at("Command1"), rows), (Keys{"Space", "R"}));
     EXPECT_EQ(pressingKeys(form.controls(), at("Command5"), rows), (Keys{"Space", "Space"}));

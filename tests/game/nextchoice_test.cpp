@@ -5,6 +5,7 @@
 #include "nextchoice.h"
 #include "reach.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -15,7 +16,7 @@ namespace {
 using enum Category;
 
 // The moments of a game a press is made in.
-enum class Moment {
+enum class Moment : std::uint8_t {
     StartScreen,                  // the start screen, target chosen
     StartScreenComputer,          // the start screen, COMPUTER chosen
     TurnStart,                    // in the game, before the turn's first throw

@@ -115,11 +115,18 @@ TEST_F(SliderScale, AKeysPressPoint)
     };
     for (const auto& [key, value] : cases) {
         const std::optional<WindowPoint> p = sliderKeyPoint(form.controls(), track, key);
-        ASSERT_TRUE(p.has_value()) << int(key);
+        // An if rather than ASSERT_TRUE, which clang-tidy's optional check does not see through.
+        if (!p) {
+            FAIL() << "no point for key " << int(key);
+        }
         EXPECT_EQ(*p, (WindowPoint{r.left + sliderPixel(form.controls(), track, value), middle})) << int(key);
         EXPECT_EQ(sliderPressPoint(form.controls(), track, value), p);
     }
-    slide(Source::Label8, float(sliderKeyPoint(form.controls(), track, SliderKey::Home)->x - r.left) * TwipsPerPixel);
+    const std::optional<WindowPoint> home = sliderKeyPoint(form.controls(), track, SliderKey::Home);
+    if (!home) {
+        FAIL() << "no point for Home";
+    }
+    slide(Source::Label8, float(home->x - r.left) * TwipsPerPixel);
     EXPECT_EQ(sliderValue(form.controls(), track), 200);
     EXPECT_EQ(sliderKeyPoint(form.controls(), track, SliderKey::Left), std::nullopt);
     EXPECT_EQ(sliderKeyPoint(form.controls(), track, SliderKey::Home), std::nullopt);

@@ -1,15 +1,17 @@
 # shellcheck shell=bash
-# Fresh minimal Debian 12 roots made by debootstrap, for the checks that run the project on a
-# clean machine (tests/system/clean-root.sh, packaging/check-clean-root.sh). Sourced, after
-# `set -euo pipefail`; needs root, debootstrap and the Debian archive.
+# Fresh minimal Debian roots made by debootstrap, for the checks that run the project on a clean
+# machine (tests/system/clean-root.sh, packaging/check-clean-root.sh). Sourced, after
+# `set -euo pipefail`; needs root, debootstrap and the Debian archive. ROOT_SUITE names the
+# release of the roots: bookworm (Debian 12, unless set) or trixie (Debian 13).
 #
 #   root_work NAME       makes the work directory $work for the roots, under ${TMPDIR:-/var/tmp}
 #                        (a root takes about a gigabyte, too much for a small /tmp), and sets up the
 #                        clean-up: on exit or a signal the running step is ended, every root is
 #                        unmounted and $work removed, unless something is still mounted in it.
 #                        KEEP_ROOT=1 keeps $work.
-#   make_root ROOT [PACKAGE...]   debootstrap minbase (with the packages), the host's apt sources,
-#                        name server, certificates and npm settings
+#   make_root ROOT [PACKAGE...]   debootstrap minbase of ROOT_SUITE (with the packages), the
+#                        host's apt sources for that release, name server, certificates and npm
+#                        settings
 #   mount_root ROOT      ROOT bound on itself (a mount point of its own, as unshare wants /), /proc,
 #                        /sys (read-only), /dev, its own /dev/pts and /dev/shm
 #   unmount_root ROOT    ends every process running in ROOT, unmounts what is mounted there,
@@ -23,20 +25,37 @@
 
 root_name=debian-root
 roots=()
+root_suite=${ROOT_SUITE:-bookworm}
+case $root_suite in
+    bookworm) root_release="Debian 12" ;;
+    trixie) root_release="Debian 13" ;;
+    *) echo "debian-root: ROOT_SUITE is bookworm or trixie, not $root_suite" >&2; exit 2 ;;
+esac
+# The release the host's apt sources name, which a root of another release names in their place.
+root_host_suite=$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")
 
 root_fail() { echo "$root_name: $*" >&2; exit 1; }
 
-# The host's Debian mirror: MIRROR if set, else the first URI of a source that carries bookworm.
+# The host's Debian mirror: MIRROR if set, else the first URI of a source that carries the host's
+# release.
 root_mirror() {
     local sources=/etc/apt/sources.list.d/debian.sources mirror=${MIRROR:-}
     if [[ -z $mirror && -f $sources ]]; then
-        mirror=$(awk '/^URIs:/ {uri = $2} /^Suites:/ {for (i = 2; i <= NF; i++) if ($i == "bookworm") print uri}
-                      /^$/ {uri = ""}' "$sources" | head -n 1)
+        mirror=$(awk '/^URIs:/ {uri = $2} /^Suites:/ {for (i = 2; i <= NF; i++) if ($i == suite) print uri}
+                      /^$/ {uri = ""}' suite="$root_host_suite" "$sources" | head -n 1)
     fi
     if [[ -z $mirror && -f /etc/apt/sources.list ]]; then
-        mirror=$(awk '$1 == "deb" && $3 == "bookworm" {print $2; exit}' /etc/apt/sources.list)
+        mirror=$(awk -v suite="$root_host_suite" '$1 == "deb" && $3 == suite {print $2; exit}' /etc/apt/sources.list)
     fi
     echo "${mirror:-http://deb.debian.org/debian}"
+}
+
+# Deb822 sources on standard input with the host's release replaced by the root's on their Suites
+# lines: "bookworm bookworm-updates" becomes "trixie trixie-updates".
+root_sources() {
+    awk -v from="$root_host_suite" -v to="$root_suite" '
+        /^Suites:/ {for (i = 2; i <= NF; i++) {n = split($i, part, "-"); if (part[1] == from) $i = to substr($i, length(from) + 1)}}
+        {print}'
 }
 
 root_work() { # NAME
@@ -85,13 +104,14 @@ make_root() { # ROOT [PACKAGE...]
     mkdir -p "$root"
     mirror=$(root_mirror)
     (($# == 0)) || include=--include=$(IFS=,; echo "$*")
-    echo "$root_name: Debian 12 minbase from $mirror in $root"
+    echo "$root_name: $root_release ($root_suite) minbase from $mirror in $root"
     step debootstrap --variant=minbase ${include:+"$include"} \
-        --keyring=/usr/share/keyrings/debian-archive-keyring.gpg bookworm "$root" "$mirror" > "$root.debootstrap.log" 2>&1 ||
+        --keyring=/usr/share/keyrings/debian-archive-keyring.gpg "$root_suite" "$root" "$mirror" > "$root.debootstrap.log" 2>&1 ||
         { tail -n 20 "$root.debootstrap.log" >&2; root_fail "debootstrap failed"; }
-    # The host's Debian sources (updates and security too), and its name server.
+    # The host's Debian sources (updates and security too) with the root's release in place of the
+    # host's (bookworm-security becomes trixie-security), and its name server.
     if [[ -f /etc/apt/sources.list.d/debian.sources ]]; then
-        cp /etc/apt/sources.list.d/debian.sources "$root/etc/apt/sources.list.d/debian.sources"
+        root_sources < /etc/apt/sources.list.d/debian.sources > "$root/etc/apt/sources.list.d/debian.sources"
         rm -f "$root/etc/apt/sources.list"
     fi
     cp /etc/resolv.conf "$root/etc/resolv.conf"

@@ -15,7 +15,14 @@ DESTDIR=$work/tree cmake --install "$build" --prefix /usr > /dev/null
 share=$work/tree/usr/share
 [[ -x $work/tree/usr/bin/quorbin ]] || fail "no bin/quorbin"
 desktop-file-validate "$share/applications/org.quorbin.Quorbin.desktop"
-appstreamcli validate --no-net "$share/metainfo/org.quorbin.Quorbin.metainfo.xml" > /dev/null
+# The metainfo has no homepage: the game has no public address yet. Debian 13's appstreamcli fails
+# on that warning (url-homepage-missing); any other error or warning fails here, on both releases,
+# with the validator's findings shown.
+log=$work/appstream.log
+if ! appstreamcli validate --no-net "$share/metainfo/org.quorbin.Quorbin.metainfo.xml" > "$log" 2>&1; then
+    [[ $(grep -cE '^[EW]: ' "$log") == 1 ]] && grep -qE '^W: [^ ]+: url-homepage-missing$' "$log" ||
+        { cat "$log" >&2; fail "appstreamcli rejects the metainfo"; }
+fi
 [[ -f $share/icons/hicolor/scalable/apps/org.quorbin.Quorbin.svg ]] || fail "no scalable icon"
 for size in 16 22 24 32 48 64 128 256; do
     png=$share/icons/hicolor/${size}x${size}/apps/org.quorbin.Quorbin.png

@@ -11,7 +11,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <optional>
 #include <set>
 
 namespace quorbin::test {
@@ -165,7 +167,7 @@ TEST_F(Accessibility, ToggleOnAnOptionIsItsClick)
 // screen, and the "ENTRA" of the panel behind the other. None reaches it. The mouse row gives
 // the press to the covered widget itself, as no pointer could; the driver's click goes where
 // the pointer is, to whatever lies in front.
-enum class Path { Mouse, Keyboard, AccessibleAction, Driver, Core };
+enum class Path : std::uint8_t { Mouse, Keyboard, AccessibleAction, Driver, Core };
 constexpr std::array<const char*, 5> PathNames = {"Mouse", "Keyboard", "AccessibleAction", "Driver", "Core"};
 
 struct CoveredCase {
@@ -398,7 +400,7 @@ TEST_F(Accessibility, SlidersAreSlidersInTheGamesUnits)
 struct ValueCase {
     const char* name;
     const char* track;
-    enum From { Start, Lowest, Highest } from;
+    enum From : std::uint8_t { Start, Lowest, Highest } from;
     int offset;
 };
 
@@ -421,7 +423,11 @@ TEST_P(SliderValue, PressesTheMousesPixel)
     const int read = std::clamp(from + c.offset, range.minimum, range.maximum); // kept within the range
     const float x = float(sliderPixel(table, track, read) * TwipsPerPixel);
     const Label& fill = strength ? form.Label18 : form.Label9;
-    const Source pressed = x < fill.Width ? (strength ? Source::Label18 : Source::Label9) : *table[track].source;
+    const std::optional<Source> trackSource = table[track].source;
+    if (!trackSource) {
+        FAIL() << c.track << " has no source";
+    }
+    const Source pressed = x < fill.Width ? (strength ? Source::Label18 : Source::Label9) : *trackSource;
 
     const auto before = deliveries.size();
     accessible(c.track)->valueInterface()->setCurrentValue(from + c.offset);

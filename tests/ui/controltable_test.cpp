@@ -78,7 +78,8 @@ TEST_F(ControlTableView, ClickPointsAreTheDriversCentres)
             const QWidget* w = view.widget(n);
             const auto point = clickPoint(form, entry.name);
             ASSERT_EQ(point.has_value(), w != nullptr) << entry.name;
-            if (!w)
+            // Both tested: clang-tidy's optional check does not see through ASSERT_EQ.
+            if (!w || !point)
                 continue;
             const QRect r(w->mapTo(&view, QPoint(0, 0)), w->size());
             EXPECT_EQ(point->x, int(std::floor(r.x() + r.width() / 2.0))) << entry.name << " " << moment;

@@ -12,11 +12,12 @@
 #include <QApplication>
 
 #include <cmath>
+#include <cstdint>
 
 namespace quorbin::test {
 namespace {
 
-enum class Side { Left, Right, Top, Bottom };
+enum class Side : std::uint8_t { Left, Right, Top, Bottom };
 
 const char* sideName(Side side)
 {
@@ -190,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(Sides, Edges, ::testing::ValuesIn(EdgeCases),
 
 // What lies inside a control's ring: a caption or a picture with as much air on every side, a die's
 // pips at any distance, or nothing (a slider's track, whose fill shows another colour).
-enum class Content { Centred, Anywhere, None };
+enum class Content : std::uint8_t { Centred, Anywhere, None };
 
 struct RingCase {
     const char* control;
