@@ -9,13 +9,23 @@ tools/webserve.py, as `make web-run` serves them (the game's files as their brot
 - The same on a slow phone: the CPU 4 times slower, 150 ms of latency on each request, 1.6 Mbit/s
   down and 750 kbit/s up, a 412 x 823 screen at ratio 1.75; medians of PHONE_RUNS runs. There
   the game's first paint and its ready each go against the plain page's first paint.
+- The floor of the slow phone: what its link allows the game's page at best, one latency and the
+  HTML's bytes on the wire, then one more latency and the bytes on the wire of what the ready
+  frame needs (the core, the script, the fonts), which share the link; the ready beside it.
+- Clicks: the main thread's time for each click (every task from the press on, until the page is
+  idle again), from Chromium's trace, on the desktop against a click on the plain page that changes
+  its label's text; and on the slow phone the longest task while clicking, ENTRA and the throw
+  among the clicks. The clicks timed, after ENTRA and a throw: a die marked and let go, DADI and
+  NUMERI in turn; CLICK_ROUNDS rounds of CLICKS clicks, each round of the game followed by one of
+  the plain page; medians.
 - Bytes: every file the page loads, each compressed with brotli (quality 11) and with gzip -9,
   and what went over the wire for the whole page (headers included) on the slow phone.
 
-Usage: web_bench.py TOOLS_DIR WEB_DIR [RUNS [PHONE_RUNS]]
+Usage: web_bench.py TOOLS_DIR WEB_DIR [RUNS [PHONE_RUNS [CLICK_ROUNDS]]]
 """
 
 import asyncio
+import contextlib
 import gzip
 import os
 import shutil
@@ -32,6 +42,8 @@ import webdrive  # noqa: E402
 WEB_DIR = sys.argv[2]
 RUNS = int(sys.argv[3]) if len(sys.argv) > 3 else 30
 PHONE_RUNS = int(sys.argv[4]) if len(sys.argv) > 4 else 12
+CLICK_ROUNDS = int(sys.argv[5]) if len(sys.argv) > 5 else 5
+CLICKS = 12
 # The slow phone: Lighthouse's mobile figures.
 PHONE = {
     "latency": 150,
@@ -47,6 +59,32 @@ BASELINE = """<!doctype html>
 <html lang="it"><head><meta charset="utf-8"><title>baseline</title></head>
 <body style="margin:0"><div style="width:776px;height:374px">PUNTI PER VINCERE</div></body></html>
 """
+
+# The plain page whose label a click changes.
+LABEL = """<!doctype html>
+<html lang="it"><head><meta charset="utf-8"><title>label</title></head>
+<body style="margin:0"><div id="label" style="width:776px;height:374px">PUNTI PER VINCERE</div>
+<script>
+const label = document.getElementById('label');
+label.addEventListener('click', () => {
+  label.textContent = label.textContent === 'PUNTI PER VINCERE' ? 'FORZA AVVERSARIO' : 'PUNTI PER VINCERE';
+});
+</script></body></html>
+"""
+
+# The game's clicks, by the controls' names: first into a game and a throw, then those measured.
+INTO_GAME = ["Command3(0)", "Command1"]
+MEASURED = ["Pict(0)", "Pict(0)", "Option2(1)", "Option2(0)"]
+# Where a control's centre lies on the page, in CSS pixels.
+CENTRE = """(() => {
+  const start = JSON.parse(document.getElementById('start').textContent);
+  const entry = start.table.find((e) => e.name === %s);
+  const m = start.model[entry.n];
+  const r = document.getElementById('window').getBoundingClientRect();
+  return [r.left + ((m.at[0] + m.rect[2] / 2) * r.width) / 776, r.top + ((m.at[1] + m.rect[3] / 2) * r.height) / 374];
+})()"""
+TRACED = ["toplevel", "disabled-by-default-devtools.timeline"]
+
 
 # The value of a page expression once it has one, asked every 10 ms.
 ONCE_THERE = """new Promise((done) => {
@@ -93,7 +131,102 @@ async def measure(session, server, runs, wire):
         else:
             files = sorted(set(u for u in game_wire.values() if "/game/" in u))
             on_wire = sum(key[0] for key, url in game_wire.items() if "/game/" in url)
-    return statistics.median(game), statistics.median(plain), statistics.median(ready), files, on_wire
+            html = sum(key[0] for key, url in game_wire.items() if url.endswith("/game/index.html"))
+            # What the ready frame needs: all but the page itself and the manifest, which no
+            # frame waits for.
+            needed = sum(
+                key[0]
+                for key, url in game_wire.items()
+                if "/game/" in url and not url.endswith(("/game/index.html", ".webmanifest"))
+            )
+    floor = (html, needed)
+    return statistics.median(game), statistics.median(plain), statistics.median(ready), files, on_wire, floor
+
+
+async def traced(session, act):
+    """The durations in ms of the tasks of the page's main thread while `act` runs."""
+    events, complete = [], asyncio.get_running_loop().create_future()
+
+    def gather(m):
+        if m.get("method") == "Tracing.dataCollected":
+            events.extend(m["params"]["value"])
+        elif m.get("method") == "Tracing.tracingComplete" and not complete.done():
+            complete.set_result(None)
+
+    session.listeners.append(gather)
+    try:
+        await session.send("Tracing.start", traceConfig={"includedCategories": TRACED}, transferMode="ReportEvents")
+        await act()
+        await session.send("Tracing.end")
+        await asyncio.wait_for(complete, 60)
+    finally:
+        session.listeners.remove(gather)
+    main = {
+        (e["pid"], e["tid"])
+        for e in events
+        if e.get("ph") == "M" and e.get("name") == "thread_name" and e["args"].get("name") == "CrRendererMain"
+    }
+    tasks = [e for e in events if e.get("ph") == "X" and (e["pid"], e["tid"]) in main]
+    name = "RunTask" if any(e["name"] == "RunTask" for e in tasks) else "ThreadControllerImpl::RunTask"
+    return [e["dur"] / 1000 for e in tasks if e["name"] == name]
+
+
+async def click(session, x, y):
+    await webdrive.click_at(session, x, y)
+    # Until the page is idle again: two frames and a moment.
+    await session.evaluate(
+        "new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(done, 20))))"
+    )
+
+
+async def game_clicks(session, server, screen):
+    """The tasks of CLICKS clicks on the game, opened anew on `screen` (width, height, ratio,
+    mobile), ready, in a game after a throw; and those of ENTRA and the throw."""
+    width, height, ratio, mobile = screen
+    await webdrive.open_page(session, server.url + "game/index.html", ratio, width, height, mobile)
+    centre = {}
+    for name in INTO_GAME + MEASURED:
+        centre[name] = await session.evaluate(CENTRE % repr(name).replace("'", '"'))
+
+    async def into():
+        for name in INTO_GAME:
+            await click(session, *centre[name])
+
+    async def act():
+        for k in range(CLICKS):
+            await click(session, *centre[MEASURED[k % len(MEASURED)]])
+
+    entered = await traced(session, into)
+    return await traced(session, act), entered
+
+
+async def label_clicks(session, server):
+    """The tasks of CLICKS clicks on the plain page's label, each changing its text."""
+    await session.send("Page.navigate", url=server.url + "label/index.html")
+    for _ in range(400):
+        with contextlib.suppress(RuntimeError):
+            if await session.evaluate("!!document.getElementById('label') && document.readyState === 'complete'"):
+                break
+        await asyncio.sleep(0.01)
+
+    async def act():
+        for _ in range(CLICKS):
+            await click(session, 100, 100)
+
+    return await traced(session, act)
+
+
+async def clicks(session, server, screen):
+    """Medians over CLICK_ROUNDS interleaved rounds: the main thread's ms per click on the game
+    and on the plain page, and the longest task of the game's clicks, ENTRA and the throw too."""
+    game, plain, longest = [], [], []
+    for _ in range(CLICK_ROUNDS):
+        g, entered = await game_clicks(session, server, screen)
+        p = await label_clicks(session, server)
+        game.append(sum(g) / CLICKS)
+        plain.append(sum(p) / CLICKS)
+        longest.append(max(g + entered))
+    return statistics.median(game), statistics.median(plain), statistics.median(longest)
 
 
 def row(figure, game, plain, goal):
@@ -115,6 +248,9 @@ async def main():
         os.makedirs(os.path.join(folder, "baseline"))
         with open(os.path.join(folder, "baseline", "index.html"), "w") as f:
             f.write(BASELINE)
+        os.makedirs(os.path.join(folder, "label"))
+        with open(os.path.join(folder, "label", "index.html"), "w") as f:
+            f.write(LABEL)
         async with webdrive.served_in_chromium(folder) as (server, session):
             requests, wire = {}, {}
 
@@ -134,6 +270,9 @@ async def main():
                 "Emulation.setDeviceMetricsOverride", width=776, height=374, deviceScaleFactor=1, mobile=False
             )
             desk = await measure(session, server, RUNS, wire)
+            await session.send("Network.setCacheDisabled", cacheDisabled=False)
+            desk_clicks = await clicks(session, server, (776, 374, 1, False))
+            await session.send("Network.setCacheDisabled", cacheDisabled=True)
             await session.send(
                 "Emulation.setDeviceMetricsOverride",
                 width=PHONE["width"],
@@ -150,6 +289,11 @@ async def main():
                 uploadThroughput=PHONE["upload"],
             )
             phone = await measure(session, server, PHONE_RUNS, wire)
+            await session.send("Network.setCacheDisabled", cacheDisabled=False)
+            await session.send(
+                "Network.emulateNetworkConditions", offline=False, latency=0, downloadThroughput=-1, uploadThroughput=-1
+            )
+            phone_clicks = await clicks(session, server, (PHONE["width"], PHONE["height"], PHONE["ratio"], True))
 
         raw = br = gz = 0
         rows = []
@@ -172,8 +316,21 @@ async def main():
         print("|--------------------------------------|------------|------------|------------|---------|-----|")
         print(row("first contentful paint (ms)", desk[0], desk[1], 1.5))
         print("| page ready (ms)                      | %10.1f |          - |          - |       - |  -  |" % desk[2])
-        print(row("slow phone: first paint (ms)", phone[0], phone[1], 2.0))
-        print(row("slow phone: ready (ms)", phone[2], phone[1], 3.0))
+        print(row("slow phone: first paint (ms)", phone[0], phone[1], 1.2))
+        print(row("slow phone: ready (ms)", phone[2], phone[1], 2.3))
+        html, needed = phone[5]
+        floor = 2 * PHONE["latency"] + (html + needed) * 1000 / PHONE["download"]
+        print("| slow phone: ready's floor (ms)       | %10.1f |          - |          - |       - |  -  |" % floor)
+        print(
+            "|   of it: HTML, what ready needs (KB) | %10.1f | %10.1f |          - |       - |  -  |"
+            % (html / 1000, needed / 1000)
+        )
+        print(row("slow phone: ready against its floor", phone[2], floor, 1.1))
+        print(row("main thread per click (ms)", desk_clicks[0], desk_clicks[1], 1.3))
+        print(
+            "| slow phone: longest task, clicks (ms)| %10.1f |          - |          - | <= 50   | %-3s |"
+            % (phone_clicks[2], "yes" if phone_clicks[2] <= 50 else "no")
+        )
         print(
             "| slow phone: bytes on the wire (KB)   | %10.1f |          - |          - | <= 250  | %-3s |"
             % (phone[4] / 1000, "yes" if phone[4] <= 250000 else "no")

@@ -1,7 +1,7 @@
 // Input: every event goes to the core, which lets it reach only what the mouse could; the model,
 // the tree and the picture follow each one, and the focus moves where the core says.
 import { HEIGHT, WIDTH, Key, KeyDoes, MouseButton, Role, driven, table, now } from './start.js';
-import { elements, updateElements } from './tree.js';
+import { elements, redescribe, updateElements } from './tree.js';
 import { paint } from './paint.js';
 
 const windowElement = document.getElementById('window');
@@ -9,13 +9,23 @@ const live = document.getElementById('live');
 let core = null;
 const text = (pointer) => core.UTF8ToString(pointer);
 
-let hint = 0;
 let byPointer = false; // whether a pointer pressed in the window since the last click
+let modelText = ''; // the model as the core last wrote it
+// Brings the page up to the core after an event (`delivered` where a handler ran): the model, the
+// tree, the picture of what changed and what is said, once for each event. The hint timer's tick
+// that the desktop's millisecond timer gives after each event is given here at once, in the same
+// update: no second pass a millisecond later, and an untouched page never wakes up.
 export function refresh(delivered) {
-  now.model = JSON.parse(text(core._quorbin_model()));
+  if (delivered && !driven && core._quorbin_timer() > 0) core._quorbin_tick();
+  const written = text(core._quorbin_model());
+  if (written !== modelText) {
+    modelText = written;
+    now.model = JSON.parse(written);
+  }
   // The focus moves to where the next choice is, as on the desktop, before the texts are said,
   // and before what went out of sight leaves the tree.
   const next = delivered ? core._quorbin_focus_next() : -1;
+  const said = delivered ? text(core._quorbin_spoken()) : '';
   // The caret goes with the focus: one left in a control that leaves the tree (EXIT) would fall
   // back to the end of the controls, and Orca 48 would read on from there.
   updateElements(() => {
@@ -24,11 +34,9 @@ export function refresh(delivered) {
       elements[next].focus();
       document.getSelection()?.collapse(elements[next], 0);
     }
-  });
+  }, said);
   paint();
   guardLeaving();
-  if (!delivered) return;
-  const said = text(core._quorbin_spoken());
   if (said) {
     // The lines of one answer go straight into the live region, a line each, in one change, so
     // that a screen reader says them in their order; in the region itself, as Orca 48 drops a
@@ -39,17 +47,6 @@ export function refresh(delivered) {
       lines.push(Object.assign(document.createElement('span'), { textContent: s }));
     });
     live.replaceChildren(...lines);
-  }
-  // One tick after each event keeps the hint as a millisecond timer would, and an untouched page
-  // never wakes up.
-  const interval = core._quorbin_timer();
-  if (!driven && interval > 0) {
-    clearTimeout(hint);
-    hint = setTimeout(() => {
-      hint = 0;
-      core._quorbin_tick();
-      refresh(false);
-    }, interval);
   }
 }
 
@@ -252,6 +249,7 @@ export function listen() {
   // The focus that a mouse press moves to its control leaves the press as it is.
   windowElement.addEventListener('focusout', () => {
     if (now.pressed >= 0 && now.pressedByKey) now.pressed = -1;
+    redescribe();
     paint();
   });
 }

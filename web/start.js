@@ -22,3 +22,11 @@ export const now = {
   pressedByKey: false, // whether Space made that press, which the focus leaving it ends
   keyboardFocus: false, // whether the focus ring shows: from a key press on, until the mouse presses
 };
+
+// Whether two values of the model are the same.
+export function same(a, b) {
+  if (a === b) return true;
+  if (typeof a !== 'object' || typeof b !== 'object' || a === null || b === null) return false;
+  const keys = Object.keys(a);
+  return keys.length === Object.keys(b).length && keys.every((k) => same(a[k], b[k]));
+}

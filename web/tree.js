@@ -1,6 +1,6 @@
 // The accessible tree: one element per drawn control, nested as the controls are, named, checked
 // and valued as the core says, and reached by Tab at the stops the core gives.
-import { Pointer, Role, table, now } from './start.js';
+import { Pointer, Role, same, table, now } from './start.js';
 
 export const elements = table.map(() => null);
 for (const entry of table) {
@@ -47,26 +47,33 @@ for (const entry of [...table].sort((a, b) => a.reading - b.reading)) {
   if (elements[entry.n]) (entry.parent >= 0 ? elements[entry.parent] : tree).appendChild(elements[entry.n]);
 }
 
-// Whether each control was in the tree when it was last brought up to date.
+// Whether each control was in the tree when it was last brought up to date, and the model then.
 let wasSeen = null;
+let modelBefore = null;
 
-// The last update's taking away, while it waits for the next frame.
+// The last update's taking away, while it waits; how long it waits after the focus moved. A
+// screen reader hears of the new focus some time after the key (Firefox tells it 40 to 70 ms
+// after), and one whose focus was in what is taken away before then says nothing of the new one.
 let pendingHide = null;
+const LEAVING_MS = 150;
 // Whether the tree is all that the core's model says, nothing left to take away.
 export const settled = () => pendingHide === null;
 
 // Brings the tree up to what the core's model says, in two steps: first every control that is in
 // sight now is shown, and `moveFocus` (if given) moves the focus; only then does what went out of
 // sight leave the tree and what Tab passes by for good lose its stop, so that the focus never sits
-// in what is taken away. When the focus moved, that waits for the frame after: Chromium tells a
-// screen reader of one frame's changes together, the removals first, and Orca, whose focus was in
-// what is removed, would then take the new focus as already known and say nothing of it.
-export function updateElements(moveFocus) {
+// in what is taken away. When the focus moved, that waits for a later frame, LEAVING_MS on:
+// Chromium tells a screen reader of one frame's changes together, the removals first, and Orca,
+// whose focus was in what is removed, would then take the new focus as already known and say
+// nothing of it. `said` is what the update gives the live region to say, if anything.
+export function updateElements(moveFocus, said = '') {
   pendingHide?.();
+  updating = true;
   const { model } = now;
   const focusedBefore = document.activeElement;
   const hidden = [];
   const untabbed = [];
+  const described = [];
   const seenNow = table.map(
     (entry) =>
       model[entry.n].seen || (entry.role === Role.Grouping && model.slice(entry.n + 1, entry.end).some((c) => c.seen)),
@@ -76,6 +83,12 @@ export function updateElements(moveFocus) {
     if (!element) continue;
     const m = model[entry.n];
     const seen = seenNow[entry.n];
+    if (m.accessibleDescription !== undefined) {
+      descriptionOf[entry.n] = m.accessibleDescription;
+      described.push(entry.n);
+    }
+    // A control the model leaves as it was, in sight or out of it as it was, keeps its element.
+    if (wasSeen && wasSeen[entry.n] === seen && same(modelBefore[entry.n], m)) continue;
     // A control that comes back into sight is a new element, as the desktop gives it a new
     // accessible object: a screen reader may keep what it last knew of the old one (a category
     // used in the last game heard as unavailable).
@@ -113,7 +126,6 @@ export function updateElements(moveFocus) {
       element.setAttribute('aria-valuemax', String(maximum));
       element.setAttribute('aria-valuenow', String(value));
     }
-    if (m.accessibleDescription !== undefined) describe(entry, element, m.accessibleDescription);
     if (entry.kind === 'button') {
       if (m.tip) element.title = m.tip;
       else element.removeAttribute('title');
@@ -121,8 +133,19 @@ export function updateElements(moveFocus) {
     if (!entry.hand && (entry.kind === 'button' || entry.kind === 'picture'))
       element.classList.toggle('hand', m.pointer === Pointer.Custom);
   }
+  if (said) saying = said.split('\n');
+  // A description that changes as the focus comes to its button waits with the taking away: the
+  // button is heard with its name first, then with the new text, each once.
+  const focusBound = moveFocus ? described : [];
+  for (const n of described) if (!focusBound.includes(n)) describe(n);
   moveFocus?.();
+  const arrived = document.activeElement !== focusedBefore ? elements.indexOf(document.activeElement) : -1;
+  const waiting = described.filter((n) => n === arrived && shownText(n) !== descriptionOf[n]);
+  for (const n of waiting) describe(n, '');
+  for (const n of described) if (focusBound.includes(n) && !waiting.includes(n)) describe(n);
   wasSeen = seenNow;
+  modelBefore = model;
+  updating = false;
   const hide = () => {
     pendingHide = null;
     const focused = document.activeElement;
@@ -131,6 +154,7 @@ export function updateElements(moveFocus) {
       elements[n].style.visibility = 'hidden';
       elements[n].setAttribute('aria-hidden', 'true');
     }
+    for (const n of described) describe(n);
     // The focus left in a control that went out of sight goes to the first stop of Tab.
     const at = elements.indexOf(focused);
     if (at >= 0 && (!model[at].seen || document.activeElement !== focused)) {
@@ -139,26 +163,42 @@ export function updateElements(moveFocus) {
       else focused.blur();
     }
   };
-  if (document.activeElement === focusedBefore || !(hidden.length || untabbed.length)) {
+  if (document.activeElement === focusedBefore || !(hidden.length || untabbed.length || waiting.length)) {
     hide();
   } else {
     pendingHide = hide;
-    requestAnimationFrame(() => setTimeout(() => pendingHide === hide && hide()));
+    requestAnimationFrame(() => setTimeout(() => pendingHide === hide && hide(), LEAVING_MS));
   }
 }
 
 // A button's description as the core gives it (LANCIO's last throw, what NUOVA PARTITA would
 // count): the text of an element of its own among the unseen descriptions, which the button points
 // at while there is one. The element itself stays out of the tree, so that a reader going through
-// the page does not meet the text a second time.
+// the page does not meet the text a second time. A button with the focus does not change its
+// description to a text the live region says: that is said there, and a screen reader would say
+// it again as the description of its focus; once the focus leaves, the button holds it again, for
+// the player who comes back to it.
 const descriptions = document.getElementById('descriptions');
-function describe(entry, element, text) {
-  const id = `description-${entry.name}`;
-  let holder = document.getElementById(id);
+const descriptionOf = table.map(() => '');
+let saying = []; // the lines the live region says
+let updating = false;
+const holderOf = (n) => document.getElementById(`description-${table[n].name}`);
+const shownText = (n) => (elements[n].hasAttribute('aria-describedby') ? (holderOf(n)?.textContent ?? '') : '');
+function describe(n, wanted = descriptionOf[n]) {
+  const element = elements[n];
+  const text = element === document.activeElement && wanted !== shownText(n) && saying.includes(wanted) ? '' : wanted;
+  const id = `description-${table[n].name}`;
+  let holder = holderOf(n);
   if (!holder && text) holder = descriptions.appendChild(Object.assign(document.createElement('div'), { id }));
   if (holder && holder.textContent !== text) holder.textContent = text;
   if (text) element.setAttribute('aria-describedby', id);
   else element.removeAttribute('aria-describedby');
+}
+
+// The focus left a control: a description it held back is its own again.
+export function redescribe() {
+  if (updating || pendingHide) return;
+  descriptionOf.forEach((text, n) => text && elements[n] && describe(n));
 }
 
 // A control in sight: drawn where the core shows it, and in the tree.

@@ -299,7 +299,12 @@ def play(opponent, tally, turns=13):
         )
         category = free[0]
         last = turn == 13
+        mark = len(orca.since(0))
         spoken = press("space", [f"{category}: "] + (["FINE ROUND"] if last else []))
+        if last:
+            # What NUOVA PARTITA would count, its description, follows the focus a moment later.
+            quiet(0.5, 10)
+            spoken = orca.since(mark)
         screen = Screen()
         score, total, against = screen.number(category), screen.number("GIOCATORE"), screen.number(rival)
         text = f"{category}: {score}, GIOCATORE: {total}"
@@ -354,8 +359,13 @@ quiet(1.5, 30)
 
 
 def options(where):
-    """The start screen's two options as the page has them."""
+    """The start screen's two options as the page has them, once what went out of sight has left
+    the tree (a moment after the focus moved)."""
+    end = time.monotonic() + 2
     radios = Screen().all("radio")
+    while len(radios) != 2 and time.monotonic() < end:
+        time.sleep(0.05)
+        radios = Screen().all("radio")
     check(len(radios) == 2, f"{where}: two options in sight: {radios}")
     return radios
 

@@ -44,6 +44,7 @@ COUNTERS = """
     const originalCancel = window[cancel];
     window[name] = function (callback, ...rest) {
       counts.asked++;
+      if (name === 'setTimeout' && !(rest[0] > 1)) counts.soon++;
       let id = 0;
       const run = typeof callback === 'function' ? function (...a) {
         counts.ran++;
@@ -58,6 +59,21 @@ COUNTERS = """
       pending.delete(name + id);
       return originalCancel.call(window, id);
     };
+  };
+  // The core's model read (a parse of it), the whole window drawn (its white ground filled) and
+  // the timeouts that run again at once.
+  counts.models = 0;
+  counts.wholes = 0;
+  counts.soon = 0; // timeouts of a millisecond or none
+  const parse = JSON.parse;
+  JSON.parse = function (text, ...rest) {
+    if (typeof text === 'string' && text.startsWith('[{"n":')) counts.models++;
+    return parse.call(this, text, ...rest);
+  };
+  const fillRect = CanvasRenderingContext2D.prototype.fillRect;
+  CanvasRenderingContext2D.prototype.fillRect = function (x, y, w, h) {
+    if (x === 0 && y === 0 && w === 776 && h === 374) counts.wholes++;
+    return fillRect.call(this, x, y, w, h);
   };
   wrap('setTimeout', 'clearTimeout', true);
   wrap('setInterval', 'clearInterval', false);
@@ -318,7 +334,63 @@ def named(tree, role, name):
     return [n for n in tree if n[0] == role and n[1] == name]
 
 
+# Run in the page: each update of the page as it ends (one task's changes), the control with the
+# focus, each button's description and the live region's lines, kept in window.updates.
+RECORD_UPDATES = """(() => {
+  window.updates = [];
+  const record = () => window.updates.push({
+    focus: document.activeElement?.dataset?.name || '',
+    descriptions: Object.fromEntries([...document.querySelectorAll('#window [role=button]')].map((b) => [
+      b.dataset.name,
+      b.hasAttribute('aria-describedby')
+        ? document.getElementById(b.getAttribute('aria-describedby'))?.textContent ?? '' : '',
+    ])),
+    live: [...document.querySelectorAll('#live span')].map((line) => line.textContent),
+  });
+  record();
+  new MutationObserver(record).observe(document.body, {
+    subtree: true, childList: true, characterData: true, attributes: true,
+  });
+})()"""
+
+
+def said_twice(updates):
+    """The updates in which a text reaches a screen reader twice: the focused button's description
+    changed to a text the live region says, or changed as the focus came to the button, which a
+    screen reader says with the focus and again as a change. Each as (update, focus, text)."""
+    twice = []
+    for k in range(1, len(updates)):
+        was, now = updates[k - 1], updates[k]
+        focus = now["focus"]
+        text = now["descriptions"].get(focus, "")
+        if not text or text == was["descriptions"].get(focus, ""):
+            continue
+        if text in now["live"] or focus != was["focus"]:
+            twice.append((k, focus, text))
+    return twice
+
+
+def test_said_twice():
+    """said_twice on a small record: a throw said and described at once, a warning described as
+    the focus arrives, and the same texts once each."""
+    live = {"focus": "Command1", "descriptions": {"Command1": "", "Command5": ""}, "live": []}
+    throw = {"focus": "Command1", "descriptions": {"Command1": "T", "Command5": ""}, "live": ["T"]}
+    held = {"focus": "Command1", "descriptions": {"Command1": "", "Command5": ""}, "live": ["T"]}
+    away = {"focus": "Pict(0)", "descriptions": {"Command1": "T", "Command5": ""}, "live": ["T"]}
+    arrive = {"focus": "Command5", "descriptions": {"Command1": "", "Command5": "W"}, "live": ["S"]}
+    bare = {"focus": "Command5", "descriptions": {"Command1": "", "Command5": ""}, "live": ["S"]}
+    later = {"focus": "Command5", "descriptions": {"Command1": "", "Command5": "W"}, "live": ["S"]}
+    for updates, expected in (
+        ([live, throw], [(1, "Command1", "T")]),
+        ([live, held, away], []),
+        ([live, arrive], [(1, "Command5", "W")]),
+        ([live, bare, later], []),
+    ):
+        check(said_twice(updates) == expected, "said twice in %s: %s" % (updates, said_twice(updates)))
+
+
 async def keyboard_game(page):
+    test_said_twice()
     """The start screen, a target game of thirteen turns and a new game, by keys alone."""
     await page.session.evaluate("quorbinDriver.rand(Array.from({length: 400}, (_, k) => ((k * 7) % 6 + 0.5) / 6))")
     tree = await page.tree()
@@ -408,6 +480,7 @@ async def keyboard_game(page):
         % await page.session.evaluate("document.getElementById('live').innerHTML"),
     )
     check(await page.tab_to("Command3(0)"), "Tab reaches ENTRA")
+    await page.session.evaluate(RECORD_UPDATES)
     await page.key(" ")
     check(await page.live() == ["VINTE: 0, PERSE: 0"], "ENTRA says the tally: %s" % await page.live())
     check(await page.focused() == "Command1", "ENTRA moves the focus to LANCIO: %s" % await page.focused())
@@ -432,7 +505,13 @@ async def keyboard_game(page):
         state = await page.state()
         faces = ", ".join(str(d + 1) for d in state["arrays"]["dice"])
         check(await page.live() == ["LANCIO 1: " + faces], "the throw is said: %s" % await page.live())
-        await page.described("LANCIO 1", "LANCIO 1: " + faces, "turn %d" % (turn + 1))
+        # Said in the live region, the throw is not LANCIO's description too while it has the
+        # focus; the focus elsewhere, LANCIO holds it again for the player who comes back.
+        await page.described("LANCIO 1", "", "turn %d, LANCIO focused" % (turn + 1))
+        check(await page.tab_to("Pict(0)"), "Tab reaches the first die")
+        await page.described("LANCIO 1", "LANCIO 1: " + faces, "turn %d, the focus on a die" % (turn + 1))
+        check(await page.tab_to("Command1"), "Tab comes back to LANCIO")
+        await page.described("LANCIO 1", "LANCIO 1: " + faces, "turn %d, back on LANCIO" % (turn + 1))
         if turn == 1:
             check(state["vars"]["C2"] == 1, "Enter on LANCIO throws: %s" % state["vars"]["C2"])
         if turn == 0:
@@ -505,6 +584,11 @@ async def keyboard_game(page):
     # A new game counts nothing until its first throw.
     await page.described("NUOVA PARTITA", "", "after NUOVA PARTITA")
     await page.described("LANCIO 0", "", "after NUOVA PARTITA")
+    # Through the whole game each throw and each warning reached the screen reader once.
+    updates = await page.session.evaluate("window.updates")
+    check(not said_twice(updates), "texts said twice: %s" % said_twice(updates)[:5])
+    warned = [u for u in updates if u["focus"] == "Command5" and u["descriptions"].get("Command5")]
+    check(warned and len(updates) > 100, "the record holds the game: %d updates" % len(updates))
 
     # The arrows choose within an option pair.
     check(await page.tab_to("Option2(0)"), "Tab reaches DADI")
@@ -829,19 +913,21 @@ async def stored_and_idle(session, url, requests):
 
     live = "[...document.querySelectorAll('#live > span')].map((line) => line.textContent).join('|')"
     # Each click on another control than the last, as a player's mouse goes: COMPUTER, ENTRA,
-    # LANCIO, a die marked and LANCIO again, what is said heard in the live region.
-    for name, said in (
-        ("Option1(1)", ""),
-        ("Command3(0)", "VINTE: 0, PERSE: 0"),
-        ("Command1", "LANCIO 1: "),
-        ("Pict(0)", ""),
-        ("Command1", "LANCIO 2: "),
+    # LANCIO, a die marked and LANCIO again, what is said heard in the live region; whether the
+    # click changes the whole window (ENTRA: the game takes the start screen's place).
+    for name, said, whole in (
+        ("Option1(1)", "", False),
+        ("Command3(0)", "VINTE: 0, PERSE: 0", True),
+        ("Command1", "LANCIO 1: ", False),
+        ("Pict(0)", "", False),
+        ("Command1", "LANCIO 2: ", False),
     ):
         left, top, width, height = await session.evaluate(
             "(() => { const r = document.querySelector('[data-name=\"%s\"]').getBoundingClientRect(); "
             "return [r.left, r.top, r.width, r.height]; })()" % name
         )
         x, y = left + width // 2, top + height // 2
+        before = await session.evaluate("({...window.__quorbinWakeUps})")
         await mouse("mousePressed", x, y)
         await mouse("mouseReleased", x, y)
         if said:
@@ -849,7 +935,15 @@ async def stored_and_idle(session, url, requests):
                 await until(session, "(%s).startsWith(%s)" % (live, json.dumps(said))),
                 "a click on %s says %s: %s" % (name, said, await session.evaluate(live)),
             )
-    check(await until(session, "window.__quorbinPending() === 0"), "the hint's one tick after the last click runs")
+        check(await until(session, "window.__quorbinPending() === 0"), "the click on %s is done with" % name)
+        after = await session.evaluate("({...window.__quorbinWakeUps})")
+        # One update for each click, the hint's tick in it: the model read at most once, and
+        # only the part of the window that changed drawn anew.
+        models, wholes = after["models"] - before["models"], after["wholes"] - before["wholes"]
+        check(models <= 1, "a click on %s reads the model once: %d times" % (name, models))
+        soon = after["soon"] - before["soon"]
+        check(soon == 0, "a click on %s leaves %d timeouts of a millisecond" % (name, soon))
+        check(wholes == int(whole), "a click on %s draws the whole window %d times" % (name, wholes))
     before = await session.evaluate("({...window.__quorbinWakeUps})")
     await asyncio.sleep(IDLE_SECONDS)
     after = await session.evaluate("({...window.__quorbinWakeUps})")
