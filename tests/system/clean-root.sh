@@ -87,6 +87,7 @@ if ! step inside "make test JOBS=$jobs" > "$work/make-test.log" 2>&1; then
     if ! grep -q 'tests passed, [0-9]* tests failed out of' "$work/make-test.log" ||
         ! bash "$here/tolerated-failures.sh" "$root/root/quorbin/build/Testing/Temporary/LastTestsFailed.log" \
             "${TOLERATED:-}" | sed 's/^/clean-root: make test /'; then
+        failed_output "$work/make-test.log"
         tail -n 60 "$work/make-test.log" >&2
         fail "make test failed in the root"
     fi

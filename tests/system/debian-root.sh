@@ -203,3 +203,11 @@ install_desktop() { # ROOT PACKAGE...
     fi
     echo "$root_name: $(in_root "$root" dpkg-query -W -f='${Package}\n' | wc -l) packages in the root"
 }
+
+# What ctest wrote of each test that failed in LOG (its result line and the output that follows
+# it, up to 40 lines), for a failure in a root to be read after the root is gone.
+failed_output() { # LOG
+    awk '/\*\*\*(Failed|Timeout|Exception)/ {print; left = 40; next}
+         /^ *[0-9]+\/[0-9]+ Test +#/ || /^ *Start +[0-9]+:/ {left = 0; next}
+         left > 0 {print; left--}' "$1" >&2
+}

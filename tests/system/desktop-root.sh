@@ -51,7 +51,12 @@ mounts > "$work/mounts-before"
 
 status=0
 step inside "make test JOBS=$jobs" > "$work/make-test.log" 2>&1 ||
-    { tail -n 60 "$work/make-test.log" >&2; echo "desktop-root: make test failed in the root" >&2; status=1; }
+    {
+        failed_output "$work/make-test.log"
+        tail -n 60 "$work/make-test.log" >&2
+        echo "desktop-root: make test failed in the root" >&2
+        status=1
+    }
 grep -E '^(Installing:|Disabling|[0-9]+% tests passed)' "$work/make-test.log" | sed 's/^/desktop-root: /'
 phase "make test"
 

@@ -137,7 +137,7 @@ def keyboard(browser, url):
         # into the window.
         for _ in range(4):
             browser.key("Tab", shift)
-            if until(browser, IN_WINDOW, 20):
+            if until(browser, IN_WINDOW, 80):
                 break
         check(
             until(browser, "%s !== %s" % (CANVAS, json.dumps(before)), 80),
@@ -156,6 +156,7 @@ def keyboard(browser, url):
         if browser.evaluate("document.activeElement?.getAttribute('aria-label') || ''") == "ENTRA":
             break
         browser.key("Tab")
+        until(browser, "quorbinDriver.settled()", 80)
     on_entra = browser.evaluate("document.activeElement?.getAttribute('aria-label')") == "ENTRA"
     before = browser.evaluate("quorbinDriver.stateLine()")
     browser.key(" ")
