@@ -147,6 +147,15 @@ make_root() { # ROOT [PACKAGE...]
             cp "$npmrc" "$root$npmrc"
         fi
     done
+    # The package lists of those sources, as a machine that was ever updated has them: debootstrap
+    # leaves only its release's, and the root would install what the release first shipped, not
+    # its updates and security fixes (firefox-esr 140 where the machine's is 153).
+    for attempt in 1 2 3; do
+        step in_root "$root" apt-get -q update > "$root.update.log" 2>&1 && break
+        tail -n 5 "$root.update.log" >&2
+        ((attempt < 3)) || root_fail "apt-get update failed three times"
+        sleep 10
+    done
 }
 
 mount_root() { # ROOT
