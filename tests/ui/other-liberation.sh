@@ -22,10 +22,14 @@ for n in range(tables):
 open(sys.argv[2], "wb").write(bytes(font))
 PY
 # Which of the two files Qt takes depends on the order fontconfig lists them in, which changes with
-# the copy's folder: 24 runs, each with the copy in a folder of another name, each of which must
-# pass, and at least one of them with Qt drawing from the copy, where the fault would show.
+# the copy's folder: at least 24 runs, each with the copy in a folder of another name, each of which
+# must pass, and at least one of them with Qt drawing from the copy, where the fault would show;
+# runs go on, up to 96, until one has (some releases' fontconfig lists the copy first less often).
 other_runs=0
-for run in $(seq 24); do
+runs=0
+for run in $(seq 96); do
+    ((runs < 24 || other_runs == 0)) || break
+    runs=$run
     fonts=$dir/run$run/fonts-$RANDOM
     mkdir -p "$fonts"
     cp "$dir/LiberationSans-Bold.ttf" "$fonts/"
@@ -42,5 +46,5 @@ CONF
         "$1" --gtest_filter='DigitsFont.*' > "$dir/run.log" 2>&1 || { cat "$dir/run.log"; echo "run $run failed" >&2; exit 1; }
     if grep -q 'from the other file' "$dir/run.log"; then other_runs=$((other_runs + 1)); fi
 done
-echo "Qt drew from the other file in $other_runs of 24 runs"
+echo "Qt drew from the other file in $other_runs of $runs runs"
 ((other_runs > 0)) || { echo "Qt never drew from the other file: the set-up did not show what it tests" >&2; exit 1; }
